@@ -1,0 +1,339 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+constexpr int kMaxFixedSteps = 17;  // a third of a second of 0.02 s steps
+}  // namespace
+
+World::World() {
+  gCurrent = this;
+  active_ = std::make_unique<Scene>("Untitled", -1);
+  kept_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  scheduler_.SetClock(&clock_);
+}
+
+World::~World() {
+  // Tear down like a quit: every object gets OnDisable / OnDestroy once.
+  if (gCurrent != this) gCurrent = this;
+  UnloadActive();
+  if (kept_) {
+    while (!kept_->roots_.empty()) {
+      ShutDownTree(kept_->roots_.back().get());
+      kept_->roots_.pop_back();
+    }
+  }
+  scheduler_.Clear();
+  systems_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::Current() { return gCurrent; }
+void World::MakeCurrent() { gCurrent = this; }
+
+std::vector<Scene*> World::loadedScenes() const { return {active_.get(), kept_.get()}; }
+
+Scene* World::SceneForNewRoots() const { return active_.get(); }
+
+// [SECTION] Scenes
+
+void World::UnloadActive() {
+  if (!active_) return;
+  // Parents first, in hierarchy order, as the scene is torn down.
+  for (auto& root : active_->roots_) ShutDownTree(root.get());
+  for (auto& root : active_->roots_) {
+    std::vector<GameObject*> stack{root.get()};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      for (auto& c : g->components_) scheduler_.StopAllOf(c.get());
+      for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+  }
+  active_->roots_.clear();
+  deadEntries_ = true;
+  std::erase_if(toDestroy_, [](auto& life) { return life->target == nullptr; });
+}
+
+Scene* World::BeginScene(std::string name, int buildIndex) {
+  UnloadActive();
+  FlushDestroys();
+  active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+  active_->loadTime = time_.time;
+  ++building_;
+  return active_.get();
+}
+
+void World::EndScene() {
+  if (building_ > 0) --building_;
+  if (building_ > 0) return;
+  // Every active object wakes: Awake then OnEnable per component, in hierarchy order.
+  std::vector<GameObject*> roots;
+  for (auto& r : active_->roots_) roots.push_back(r.get());
+  for (GameObject* r : roots) WakeTree(r);
+  for (auto& e : systems_) e.system->SceneChanged();
+}
+
+void World::KeepAlive(GameObject* root) {
+  if (!root) return;
+  if (root->parent_) {
+    Log::Warning("DontDestroyOnLoad only works for root objects: " + root->name);
+    return;
+  }
+  Scene* from = root->scene_;
+  if (!from || from == kept_.get()) return;
+  auto& roots = from->roots_;
+  auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == root; });
+  if (it == roots.end()) return;
+  kept_->roots_.push_back(std::move(*it));
+  roots.erase(it);
+  root->scene_ = kept_.get();
+}
+
+void World::WakeTree(GameObject* go) {
+  if (!go->activeInHierarchy_) return;
+  // Components added by an Awake land at the end and are woken by Attach itself.
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (!c->destroyPending()) Activate(c);
+    if (!go->activeInHierarchy_) return;  // an Awake switched the object off
+  }
+  for (size_t i = 0; i < go->children_.size(); ++i) WakeTree(go->children_[i].get());
+}
+
+void World::AdoptTree(GameObject* root) {
+  ++building_;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->activeInHierarchy_ = g->activeSelf_ && (!g->parent_ || g->parent_->activeInHierarchy_);
+    for (auto& c : g->components_) ComponentAttached(c.get());
+    for (auto& ch : g->children_) stack.push_back(ch.get());
+  }
+  --building_;
+  if (!building()) WakeTree(root);
+}
+
+// [SECTION] Component lifecycle
+
+void World::ComponentAttached(Component* c) {
+  Entry e{c->lifeline(), c};
+  const TypeInfo& t = c->GetType();
+  if (t.hasUpdate) updaters_.push_back(e);
+  if (t.hasFixedUpdate) fixedUpdaters_.push_back(e);
+  if (t.hasLateUpdate) lateUpdaters_.push_back(e);
+  if (t.hasOnGUI) guiUsers_.push_back(e);
+  if (!building() && c->gameObject()->activeInHierarchy()) Activate(c);
+}
+
+void World::Activate(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->destroyPending() || !c->gameObject()->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->enableCalled_) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      pendingStart_.push_back({c->lifeline(), c});
+    }
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  // A routine stops when its object leaves the active hierarchy.
+  scheduler_.StopAllOf(c);
+}
+
+void World::EnabledChanged(Component* c) {
+  if (building() || !c->gameObject()->activeInHierarchy()) return;
+  if (c->enabled_) Activate(c);
+  else if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void World::RunPendingStarts() {
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Entry e = pendingStart_[i];
+    if (!e.life->target) continue;
+    Component* c = e.comp;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled() || c->destroyPending()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+template <class Fn>
+void World::RunList(std::vector<Entry>& list, Fn fn) {
+  const size_t n = list.size();  // components added during the pass wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& e = list[i];
+    if (!e.life->target) continue;
+    Component* c = e.comp;
+    if (c->started_ && c->enableCalled_ && !c->destroyPending()) fn(c);
+  }
+}
+
+// [SECTION] Frames
+
+void World::Step(double unscaledDt) {
+  MakeCurrent();
+  inFrame_ = true;
+  if (unscaledDt < 0) unscaledDt = 0;
+  const double capped = std::min<double>(unscaledDt, time_.maximumDeltaTime);
+  time_.unscaledDeltaTime = static_cast<float>(unscaledDt);
+  time_.deltaTime = static_cast<float>(capped * time_.timeScale);
+  time_.unscaledTime += unscaledDt;
+  time_.time += capped * time_.timeScale;
+  time_.smoothDeltaTime = time_.frameCount == 0
+                              ? time_.deltaTime
+                              : time_.smoothDeltaTime * 0.8f + time_.deltaTime * 0.2f;
+  ++time_.frameCount;
+  clock_ = {time_.time, time_.unscaledTime, time_.frameCount};
+
+  for (auto& e : systems_) e.system->BeginFrame();
+  RunPendingStarts();
+
+  // Fixed steps from the time this frame added, as many as it needs, capped.
+  fixedAccumulator_ += capped * time_.timeScale;
+  int steps = 0;
+  const double fdt = time_.fixedDeltaTime;
+  while (fdt > 0 && fixedAccumulator_ + 1e-9 >= fdt && steps < kMaxFixedSteps) {
+    fixedAccumulator_ -= fdt;
+    time_.fixedTime += fdt;
+    time_.inFixedStep = true;
+    RunList(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
+    for (auto& e : systems_) e.system->FixedStep(static_cast<float>(fdt));
+    time_.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == kMaxFixedSteps) fixedAccumulator_ = 0;
+  RunPendingStarts();
+
+  RunList(updaters_, [](Component* c) { c->Update(); });
+  scheduler_.ResumeDue(clock_);
+  for (auto& e : systems_) e.system->AfterUpdate();
+  RunList(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
+  for (auto& e : systems_) e.system->AfterLateUpdate();
+  for (auto& e : systems_) e.system->Render();
+  for (auto& e : systems_) e.system->BeginGUI();
+  RunList(guiUsers_, [](Component* c) { c->OnGUI(); });
+  for (auto& e : systems_) e.system->EndGUI();
+
+  // End of frame: timed destroys, destroys, then scene loads.
+  for (auto& d : delayed_)
+    if (auto l = d.life.lock(); l && l->target && time_.time + 1e-9 >= d.at) Destroy(l->target, 0);
+  std::erase_if(delayed_, [&](const Delayed& d) {
+    auto l = d.life.lock();
+    return !l || !l->target || l->target->destroyPending();
+  });
+  FlushDestroys();
+  while (!endOfFrame_.empty()) {
+    auto actions = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& fn : actions) fn();
+    FlushDestroys();
+  }
+  inFrame_ = false;
+  for (auto& e : systems_) e.system->EndFrame();
+  if (deadEntries_) {
+    for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &guiUsers_}) Compact(*list);
+    deadEntries_ = false;
+  }
+}
+
+void World::AtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+void World::Compact(std::vector<Entry>& list) {
+  std::erase_if(list, [](const Entry& e) { return !e.life->target; });
+}
+
+// [SECTION] Destruction
+
+void World::Destroy(Object* o, float delay) {
+  if (!o || o->destroyPending_) return;
+  if (dynamic_cast<Transform*>(o)) {
+    Log::Warning("a transform cannot be destroyed on its own; destroy its object instead");
+    return;
+  }
+  if (delay > 0) {
+    delayed_.push_back({o->lifeline(), time_.time + delay});
+    return;
+  }
+  o->destroyPending_ = true;
+  toDestroy_.push_back(o->lifeline());
+}
+
+void World::ShutDownTree(GameObject* go) {
+  go->destroyPending_ = true;
+  for (auto& c : go->components_) {
+    c->destroyPending_ = true;
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& c : go->components_)
+    if (c->awoken_) c->OnDestroy();
+  for (auto& ch : go->children_) ShutDownTree(ch.get());
+}
+
+void World::FreeObject(Object* o) {
+  deadEntries_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    ShutDownTree(go);
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      for (auto& c : g->components_) scheduler_.StopAllOf(c.get());
+      for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+    auto& siblings = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == go; });
+    if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+    return;
+  }
+  auto* c = static_cast<Component*>(o);
+  GameObject* owner = c->gameObject();
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  scheduler_.StopAllOf(c);
+  auto& comps = owner->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void World::FlushDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!toDestroy_.empty()) {
+    auto batch = std::move(toDestroy_);
+    toDestroy_.clear();
+    // What went with an ancestor freed earlier in the batch has a cleared lifeline.
+    for (auto& life : batch)
+      if (life->target) FreeObject(life->target);
+  }
+}
+
+}  // namespace engine
