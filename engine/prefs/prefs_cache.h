@@ -1,0 +1,54 @@
+// PrefsCache: the in-memory key/value map behind every store, with the bookkeeping that lets an
+// abandoned transaction put the old values back. Leans on Log.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/prefs/prefs_store.h"
+
+namespace engine {
+
+class PrefsCache {
+ public:
+  const PrefsValue* Find(std::string_view key) const;
+  std::int32_t GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  bool Has(std::string_view key) const { return Find(key) != nullptr; }
+  std::size_t Size() const { return values_.size(); }
+
+  // Inside a transaction the first write to a key remembers what it held before.
+  void Set(std::string_view key, PrefsValue value);
+
+  struct EndResult {
+    bool outermost = false;  // this end closed the outermost transaction
+    bool keep = false;       // the writes stand (for an inner end: nothing has doomed them yet)
+  };
+  void Begin();
+  // Ending the outermost transaction without keeping restores every value it touched.
+  // Precondition: Depth() > 0.
+  EndResult End(bool commit);
+  int Depth() const { return depth_; }
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  template <typename T>
+  using Map = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+
+  Map<PrefsValue> values_;
+  Map<std::optional<PrefsValue>> undo_;  // value before the transaction; nullopt = was missing
+  int depth_ = 0;
+  bool doomed_ = false;  // an inner transaction was abandoned
+};
+
+}  // namespace engine
