@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/gameobject.h"
 #include "engine/core/type_info.h"
 
 namespace engine {

@@ -1,0 +1,70 @@
+// Input: touches, mouse, keys, named axes and buttons, tilt, as game code reads them. Filled once
+// per frame by InputSystem from what a feed (the SDL window, or a scenario) reported since the
+// last frame. Pointer positions are screen pixels, origin bottom left, y up.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
+
+namespace engine {
+
+enum class KeyCode {
+  None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
+  LeftAlt, RightAlt, UpArrow, DownArrow, LeftArrow, RightArrow,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Mouse0, Mouse1, Mouse2,
+  Count
+};
+// "space", "a", "left shift", "escape", "up", "mouse 0"... ; KeyCode::None when unknown.
+KeyCode KeyFromName(std::string_view name);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position;
+  Vector2 deltaPosition;
+  float deltaTime = 0;
+  int tapCount = 1;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  static bool GetKey(KeyCode k);
+  static bool GetKeyDown(KeyCode k);  // this frame only
+  static bool GetKeyUp(KeyCode k);
+  static bool anyKey();
+  static bool anyKeyDown();
+
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector3 mousePosition();
+  static Vector2 mouseScrollDelta();
+
+  static int touchCount();
+  static Touch GetTouch(int index);  // a default Touch past the end
+  static const std::vector<Touch>& touches();
+  static bool touchSupported() { return true; }
+  static bool multiTouchEnabled() { return true; }
+
+  static Vector3 acceleration();  // tilt, in g; (0, 0, -1) lying flat face up
+
+  // Named axes: "Horizontal", "Vertical" (keys, smoothed), "Mouse X", "Mouse Y",
+  // "Mouse Scroll Wheel" (pointer deltas), and any axis a feed sets by name.
+  static float GetAxis(std::string_view name);
+  static float GetAxisRaw(std::string_view name);
+  // Named buttons: "Jump" (space), "Fire1" (left ctrl, mouse 0), "Fire2" (left alt, mouse 1),
+  // "Fire3", "Submit", "Cancel", and any a feed sets by name.
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+};
+
+}  // namespace engine

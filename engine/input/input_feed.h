@@ -1,0 +1,39 @@
+// InputFeed: how devices and scripts report input. Events queue up and InputSystem applies
+// them at the start of the next frame, so a frame sees one consistent state.
+#pragma once
+
+#include <string>
+
+#include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+class InputFeed {
+ public:
+  static void Key(KeyCode k, bool down);
+  static void MouseMove(Vector2 screenPos);
+  static void MouseButton(int button, bool down);
+  static void MouseWheel(Vector2 delta);
+  // A finger: Began, Moved, Ended or Canceled at a screen position.
+  static void TouchEvent(int fingerId, TouchPhase phase, Vector2 screenPos);
+  static void Acceleration(Vector3 g);
+  // Overrides a named axis or button until cleared (scripts, virtual controls).
+  static void SetAxis(const std::string& name, float value);
+  static void ClearAxis(const std::string& name);
+  static void SetButton(const std::string& name, bool down);
+  // The window host's mouse acts as finger 0 (on by default).
+  static void SetMouseActsAsTouch(bool on);
+  // Forget everything (a new run).
+  static void Reset();
+};
+
+// Applies the queued events once per frame (WorldSystem::BeginFrame).
+class InputSystem : public WorldSystem {
+ public:
+  void BeginFrame() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// UiDrawList: what the UI and the immediate-mode GUI want drawn this frame, in screen pixels
+// with the origin at the bottom left and y up. Filled headless as well; only a painter
+// (engine/app, Dear ImGui) turns it into pixels, so simulation never touches the GPU.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+
+namespace engine {
+
+// Pixels in memory: RGBA8, top row first, as image files store them.
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;  // width * height * 4
+  std::string name;
+  unsigned id = 0;                  // unique per texture, for painters' caches
+  static std::shared_ptr<Texture> FromRgba(int w, int h, std::vector<unsigned char> px,
+                                           std::string name);
+  // PNG/JPG/TGA/BMP via stb_image; null with a log line when unreadable.
+  static std::shared_ptr<Texture> Load(const std::string& path);
+};
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+struct UiDrawCommand {
+  enum class Kind { Quad, Text };
+  Kind kind = Kind::Quad;
+  // Quad: corners bottom-left, top-left, top-right, bottom-right (screen pixels, y up).
+  std::array<Vector2, 4> corners{};
+  Color color = Color::white;
+  std::shared_ptr<Texture> texture;  // none: a flat colour
+  Vector2 uvMin{0, 0}, uvMax{1, 1};  // uv (0,0) is the image's bottom left
+  // Text: laid out by the painter inside the rect given by corners (axis aligned).
+  std::string text;
+  float fontSize = 14;               // in screen pixels
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  FontStyle fontStyle = FontStyle::Normal;
+  bool wrap = true;
+  // Clip rect (screen pixels, y up); disabled when clip is false.
+  bool clip = false;
+  Vector2 clipMin, clipMax;
+};
+
+class UiDrawList {
+ public:
+  void Clear() { commands_.clear(); }
+  void Add(UiDrawCommand c) { commands_.push_back(std::move(c)); }
+  const std::vector<UiDrawCommand>& commands() const { return commands_; }
+  size_t size() const { return commands_.size(); }
+
+ private:
+  std::vector<UiDrawCommand> commands_;
+};
+
+// The frame's lists: the retained UI first, then the immediate-mode GUI on top.
+UiDrawList& RetainedDrawList();
+UiDrawList& ImmediateDrawList();
+
+}  // namespace engine
