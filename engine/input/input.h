@@ -22,6 +22,8 @@ enum class KeyCode {
 };
 // "space", "a", "left shift", "escape", "up", "mouse 0"... ; KeyCode::None when unknown.
 KeyCode KeyFromName(std::string_view name);
+// The name KeyFromName reads back ("" for None and Count).
+std::string_view KeyName(KeyCode k);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

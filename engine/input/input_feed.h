@@ -26,6 +26,7 @@ class InputFeed {
   static void SetButton(const std::string& name, bool down);
   // The window host's mouse acts as finger 0 (on by default).
   static void SetMouseActsAsTouch(bool on);
+  static bool mouseActsAsTouch();
   // Forget everything (a new run).
   static void Reset();
 };

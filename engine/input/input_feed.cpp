@@ -1,0 +1,112 @@
+// InputFeed: queues what devices and scripts report; InputSystem applies the queue once per
+// frame. The mouse's left button is turned into finger 0 here, at feed time, so the order of
+// mouse and touch events is kept.
+#include "engine/input/input_feed.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input_state.h"
+
+namespace engine {
+
+using input_detail::QueuedEvent;
+using input_detail::S;
+
+namespace {
+void Push(QueuedEvent e) { S().queue.push_back(std::move(e)); }
+
+void PushTouch(int finger, TouchPhase phase, Vector2 pos) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Touch;
+  e.finger = finger;
+  e.phase = phase;
+  e.v = pos;
+  Push(std::move(e));
+}
+}  // namespace
+
+void InputFeed::Key(KeyCode k, bool down) {
+  if (k == KeyCode::None || k == KeyCode::Count) return;
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Key;
+  e.key = k;
+  e.down = down;
+  Push(std::move(e));
+}
+
+void InputFeed::MouseMove(Vector2 screenPos) {
+  auto& s = S();
+  if (screenPos == s.fedMouse) return;
+  s.fedMouse = screenPos;
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::MouseMove;
+  e.v = screenPos;
+  Push(std::move(e));
+  if (s.mouseActsAsTouch && s.fedMouseDown) PushTouch(0, TouchPhase::Moved, screenPos);
+}
+
+void InputFeed::MouseButton(int button, bool down) {
+  if (button < 0 || button > 2) return;
+  Key(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
+  auto& s = S();
+  if (button != 0 || s.fedMouseDown == down) return;
+  s.fedMouseDown = down;
+  if (s.mouseActsAsTouch) PushTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, s.fedMouse);
+}
+
+void InputFeed::MouseWheel(Vector2 delta) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Wheel;
+  e.v = delta;
+  Push(std::move(e));
+}
+
+void InputFeed::TouchEvent(int fingerId, TouchPhase phase, Vector2 screenPos) {
+  if (phase == TouchPhase::Stationary) return;  // stillness is what no event means
+  PushTouch(fingerId, phase, screenPos);
+}
+
+void InputFeed::Acceleration(Vector3 g) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::Acceleration;
+  e.v3 = g;
+  Push(std::move(e));
+}
+
+void InputFeed::SetAxis(const std::string& name, float value) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::SetAxis;
+  e.name = name;
+  e.value = value;
+  Push(std::move(e));
+}
+
+void InputFeed::ClearAxis(const std::string& name) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::ClearAxis;
+  e.name = name;
+  Push(std::move(e));
+}
+
+void InputFeed::SetButton(const std::string& name, bool down) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::SetButton;
+  e.name = name;
+  e.down = down;
+  Push(std::move(e));
+}
+
+void InputFeed::SetMouseActsAsTouch(bool on) {
+  auto& s = S();
+  if (s.mouseActsAsTouch == on) return;
+  // A held button changes role: end the finger it was, or start one where the mouse is.
+  if (s.fedMouseDown) PushTouch(0, on ? TouchPhase::Began : TouchPhase::Canceled, s.fedMouse);
+  s.mouseActsAsTouch = on;
+}
+
+bool InputFeed::mouseActsAsTouch() { return S().mouseActsAsTouch; }
+
+void InputFeed::Reset() { S() = input_detail::State{}; }
+
+void InputSystem::BeginFrame() { input_detail::ApplyFrame(Time::unscaledDeltaTime(), Time::unscaledTime()); }
+
+}  // namespace engine
