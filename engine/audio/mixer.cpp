@@ -1,0 +1,104 @@
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate) {}
+
+void Mixer::SetSampleRate(int hz) {
+  if (hz > 0) sampleRate_.store(hz);
+}
+
+void Mixer::SetMasterVolume(float v) {
+  if (!(v > 0.0f)) v = 0.0f;  // NaN too
+  masterVolume_.store(std::min(v, 1.0f));
+}
+
+std::shared_ptr<Voice> Mixer::Start(std::shared_ptr<const AudioClip> clip, const Voice& settings,
+                                    double startFrame) {
+  auto v = std::make_shared<Voice>(settings);
+  v->clip = std::move(clip);
+  v->position = std::max(0.0, startFrame);
+  v->finished = !v->clip || v->clip->samples() == 0;
+  v->pitch = std::clamp(v->pitch, 0.0f, kMaxPitch);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!v->finished) voices_.push_back(v);
+  return v;
+}
+
+void Mixer::Stop(const std::shared_ptr<Voice>& voice) {
+  if (!voice) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  voice->finished = true;
+  DropFinished();
+}
+
+size_t Mixer::voiceCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return voices_.size();
+}
+
+void Mixer::DropFinished() {
+  std::erase_if(voices_, [](const std::shared_ptr<Voice>& v) { return v->finished; });
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames, double step, float master) {
+  const AudioClip& clip = *v.clip;
+  const int n = clip.samples();
+  const bool stereo = clip.channels() == 2;
+  const float gl = v.gainLeft * master, gr = v.gainRight * master;
+  double pos = v.position;
+  for (int i = 0; i < frames; ++i) {
+    if (pos >= n) {
+      if (!v.loop) break;
+      pos = std::fmod(pos, static_cast<double>(n));
+    }
+    // Linear interpolation between neighbouring frames resamples to the output rate.
+    const int i0 = static_cast<int>(pos);
+    const float t = static_cast<float>(pos - i0);
+    const int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : n);
+    const float l = clip.Sample(i0, 0) + (clip.Sample(i1, 0) - clip.Sample(i0, 0)) * t;
+    const float r = stereo ? clip.Sample(i0, 1) + (clip.Sample(i1, 1) - clip.Sample(i0, 1)) * t : l;
+    out[2 * i] += l * gl;
+    out[2 * i + 1] += r * gr;
+    pos += step;
+  }
+  if (pos >= n) {
+    if (v.loop) pos = std::fmod(pos, static_cast<double>(n));
+    else v.finished = true;
+  }
+  v.position = pos;
+}
+
+void Mixer::Render(float* out, int frames) {
+  std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
+  if (frames <= 0 || paused_.load()) return;
+  const float master = masterVolume_.load();
+  const double rate = sampleRate_.load();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& v : voices_) {
+    if (v->paused || v->finished) continue;
+    MixVoice(*v, out, frames, v->clip->frequency() / rate * v->pitch, master);
+  }
+  DropFinished();
+  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Advance(double seconds) {
+  if (!(seconds > 0) || paused_.load()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& v : voices_) {
+    if (v->paused || v->finished) continue;
+    const double n = v->clip->samples();
+    v->position += seconds * v->clip->frequency() * v->pitch;
+    if (v->position >= n) {
+      if (v->loop) v->position = std::fmod(v->position, n);
+      else v->finished = true;
+    }
+  }
+  DropFinished();
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The mixer on its own: sums, gains, master volume, resampling, looping, ends of voices.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "audio_test_support.h"
+#include "engine/audio/mixer.h"
+
+namespace engine::test {
+namespace {
+
+std::vector<float> Render(Mixer& m, int frames) {
+  std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);  // must be overwritten
+  m.Render(out.data(), frames);
+  return out;
+}
+
+TEST(Mixer, SilenceWithoutVoices) {
+  Mixer m(8000);
+  for (float s : Render(m, 64)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(Mixer, OverlappingVoicesAddUpAndEndOnTheirOwn) {
+  Mixer m(1000);
+  auto longer = ConstantClip(0.25f, 0.2f);   // 200 frames at the mixer's rate
+  auto shorter = ConstantClip(0.5f, 0.05f);  // 50 frames
+  auto a = m.Start(longer, Voice{});
+  auto b = m.Start(shorter, Voice{});
+  EXPECT_EQ(m.voiceCount(), 2u);
+  const auto out = Render(m, 100);
+  EXPECT_FLOAT_EQ(out[0], 0.75f);
+  EXPECT_FLOAT_EQ(out[2 * 49 + 1], 0.75f);
+  EXPECT_FLOAT_EQ(out[2 * 50], 0.25f);  // the short one has ended
+  m.Locked([&] {
+    EXPECT_TRUE(b->finished);
+    EXPECT_FALSE(a->finished);
+    EXPECT_DOUBLE_EQ(a->position, 100.0);
+  });
+  EXPECT_EQ(m.voiceCount(), 1u);
+}
+
+TEST(Mixer, GainsPerEarAndMasterVolumeScaleTheMix) {
+  Mixer m(1000);
+  Voice settings;
+  settings.gainLeft = 1.0f;
+  settings.gainRight = 0.5f;
+  m.Start(ConstantClip(0.5f, 1.0f), settings);
+  auto out = Render(m, 4);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_FLOAT_EQ(out[1], 0.25f);
+  m.SetMasterVolume(0.5f);
+  out = Render(m, 4);
+  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_FLOAT_EQ(out[1], 0.125f);
+  m.SetMasterVolume(0.0f);
+  out = Render(m, 4);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
+TEST(Mixer, MasterVolumeIsClamped) {
+  Mixer m;
+  const std::pair<float, float> cases[] = {{-1.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f},
+                                           {4.0f, 1.0f}, {std::nanf(""), 0.0f}};
+  for (auto [in, expected] : cases) {
+    m.SetMasterVolume(in);
+    EXPECT_FLOAT_EQ(m.masterVolume(), expected) << in;
+  }
+}
+
+TEST(Mixer, LoudSumIsClippedToFullScale) {
+  Mixer m(1000);
+  for (int i = 0; i < 3; ++i) m.Start(ConstantClip(0.6f, 1.0f), Voice{});
+  const auto out = Render(m, 2);
+  EXPECT_FLOAT_EQ(out[0], 1.0f);
+}
+
+TEST(Mixer, ResamplesAClipOfAnotherRate) {
+  // 100 frames at 24 kHz last 200 frames at 48 kHz, halfway values interpolated.
+  std::vector<float> ramp(100);
+  std::iota(ramp.begin(), ramp.end(), 0.0f);
+  for (float& v : ramp) v /= 100.0f;
+  Mixer m(48000);
+  auto v = m.Start(AudioClip::FromSamples("ramp", ramp, 1, 24000), Voice{});
+  const auto out = Render(m, 256);
+  EXPECT_FLOAT_EQ(out[2 * 10], 0.05f);
+  EXPECT_NEAR(out[2 * 11], 0.055f, 1e-6f);
+  EXPECT_NE(out[2 * 197], 0.0f);
+  EXPECT_EQ(out[2 * 200], 0.0f);
+  m.Locked([&] { EXPECT_TRUE(v->finished); });
+}
+
+TEST(Mixer, StereoClipKeepsItsChannelsAndMonoFeedsBothEars) {
+  Mixer m(1000);
+  m.Start(AudioClip::FromSamples("st", {0.2f, -0.4f, 0.2f, -0.4f}, 2, 1000), Voice{});
+  m.Start(AudioClip::FromSamples("mono", {0.1f, 0.1f}, 1, 1000), Voice{});
+  const auto out = Render(m, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.3f);
+  EXPECT_FLOAT_EQ(out[1], -0.3f);
+}
+
+TEST(Mixer, PitchChangesSpeedAndLoopWraps) {
+  Mixer m(1000);
+  Voice fast;
+  fast.pitch = 2.0f;
+  auto f = m.Start(ConstantClip(0.5f, 0.1f), fast);  // 100 frames, played in 50
+  Voice looping;
+  looping.loop = true;
+  auto l = m.Start(ConstantClip(0.25f, 0.03f), looping);
+  const auto out = Render(m, 80);
+  EXPECT_FLOAT_EQ(out[2 * 49], 0.75f);
+  EXPECT_FLOAT_EQ(out[2 * 50], 0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 79], 0.25f);
+  m.Locked([&] {
+    EXPECT_TRUE(f->finished);
+    EXPECT_FALSE(l->finished);
+    EXPECT_NEAR(l->position, 80.0 - 60.0, 1e-9);
+  });
+}
+
+TEST(Mixer, PausedVoiceAndPausedMixerHoldStill) {
+  Mixer m(1000);
+  Voice held;
+  held.paused = true;
+  auto h = m.Start(ConstantClip(0.5f, 1.0f), held);
+  auto p = m.Start(ConstantClip(0.5f, 1.0f), Voice{});
+  EXPECT_FLOAT_EQ(Render(m, 10)[0], 0.5f);
+  m.SetPaused(true);
+  EXPECT_FLOAT_EQ(Render(m, 10)[0], 0.0f);
+  m.Advance(0.5);
+  m.Locked([&] {
+    EXPECT_DOUBLE_EQ(h->position, 0.0);
+    EXPECT_DOUBLE_EQ(p->position, 10.0);
+  });
+}
+
+TEST(Mixer, AdvanceMovesVoicesWithoutSound) {
+  Mixer m(48000);
+  auto clip = ConstantClip(0.5f, 0.5f, 22050);
+  auto v = m.Start(clip, Voice{});
+  m.Advance(0.25);
+  m.Locked([&] {
+    EXPECT_NEAR(v->position, 22050 * 0.25, 1e-6);
+    EXPECT_FALSE(v->finished);
+  });
+  m.Advance(0.26);
+  m.Locked([&] { EXPECT_TRUE(v->finished); });
+  EXPECT_EQ(m.voiceCount(), 0u);
+}
+
+TEST(Mixer, StopDropsTheVoiceAndEmptyClipsNeverStart) {
+  Mixer m(1000);
+  auto v = m.Start(ConstantClip(0.5f, 1.0f), Voice{});
+  m.Stop(v);
+  EXPECT_EQ(m.voiceCount(), 0u);
+  EXPECT_FLOAT_EQ(Render(m, 1)[0], 0.0f);
+  auto empty = m.Start(AudioClip::FromSamples("none", {}, 1, 1000), Voice{});
+  m.Locked([&] { EXPECT_TRUE(empty->finished); });
+  EXPECT_EQ(m.voiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::test
