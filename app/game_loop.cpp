@@ -1,0 +1,134 @@
+#include "app/game_loop.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/headless_host.h"
+#include "engine/app/window_host.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/input/input_feed.h"
+#include "engine/prefs/memory_prefs.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_files.h"
+#include "engine/prefs/sqlite_prefs.h"
+#include "engine/scenario/scenario_runner.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/build_list.h"
+
+namespace outpost {
+
+namespace {
+
+std::optional<engine::ParsedScenario> LoadScenario(const std::string& path, int& exitCode) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cout << "scenario: cannot read " << path << "\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::ScenarioParseError err;
+  auto parsed = engine::ParseScenario(text.str(), err);
+  if (!parsed) {
+    std::cout << path << ":" << err.line << ": " << err.message << "\n";
+    std::cout << "scenario: 0 passed, 1 failed\n";
+    exitCode = 2;
+  }
+  return parsed;
+}
+
+int StartIndex(const std::string& scene) {
+  if (scene.empty()) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(scene.c_str(), &end, 10);
+  if (end && *end == '\0') return static_cast<int>(n);
+  return engine::SceneManager::BuildIndexOf(scene);
+}
+
+void UsePrefs(const RunOptions& o) {
+  if (!o.prefs.empty()) {
+    engine::Prefs::Use(engine::SqlitePrefs::Open(o.prefs));
+  } else if (!o.scenario.empty()) {
+    // A scenario never touches the player's own progress unless asked to.
+    engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
+    engine::Log::Write("prefs: in memory for this scenario (pass --prefs FILE to keep them)");
+  } else {
+    engine::Prefs::Use(engine::SqlitePrefs::Open(engine::DefaultPrefsPath()));
+  }
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& o) {
+  engine::Log::SetEcho(o.verbose || o.scenario.empty());
+  int exitCode = 0;
+  std::optional<engine::ParsedScenario> scenario;
+  if (!o.scenario.empty()) {
+    scenario = LoadScenario(o.scenario, exitCode);
+    if (!scenario) return exitCode;
+  }
+
+  engine::World world;
+  const unsigned seed = scenario && scenario->seed ? *scenario->seed : o.seed.value_or(1);
+  engine::Random::InitState(static_cast<int>(seed));
+  UsePrefs(o);
+  engine::InputFeed::Reset();
+  engine::Application::ResetQuit();
+  engine::Screen::SetSize(o.width, o.height);
+
+  std::unique_ptr<engine::Host> host;
+  if (o.headless) {
+    host = std::make_unique<engine::HeadlessHost>();
+  } else {
+    auto window = std::make_unique<engine::WindowHost>();
+    window->SetWindowSize(o.width, o.height);
+    host = std::move(window);
+  }
+  world.AddSystem(std::make_unique<engine::InputSystem>());
+  world.AddSystem(std::make_unique<engine::UiSystem>());
+  world.AddSystem(std::make_unique<engine::AudioSystem>());
+  if (!host->Open(world)) {
+    engine::Log::Error("could not open the window; run with --headless where there is no display");
+    return 3;
+  }
+  if (scenario) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
+
+  engine::SceneManager::SetBuildList(BuildList());
+  const int start = StartIndex(o.scene);
+  if (!engine::SceneManager::LoadNow(start)) {
+    std::cout << "no scene '" << o.scene << "' in the build list\n";
+    return 2;
+  }
+
+  auto frame = [&]() -> bool {
+    if (!host->BeginFrame() || engine::Application::quitRequested()) return false;
+    world.Step(host->FrameDelta());
+    host->EndFrame();
+    return !engine::Application::quitRequested();
+  };
+
+  if (scenario) {
+    engine::ScenarioRunner runner(std::move(*scenario), frame, host.get(), std::cout);
+    return runner.Run();
+  }
+
+  long long n = 0;
+  while ((o.frames == 0 || n < o.frames) && frame()) ++n;
+  if (!o.screenshot.empty()) {
+    if (!host->Screenshot(o.screenshot)) return o.headless ? 0 : 1;
+    engine::Log::Write("screenshot written: " + o.screenshot);
+  }
+  engine::Log::Write("ran " + std::to_string(n) + " frames");
+  return 0;
+}
+
+}  // namespace outpost

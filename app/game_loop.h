@@ -1,0 +1,24 @@
+// The main loop: one world, the systems every run needs, a host (window or headless), the
+// build list, and either free play for N frames or a scenario.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace outpost {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scenario;     // a file to follow
+  std::string screenshot;   // written after the last of --frames
+  long long frames = 0;     // 0: until quit
+  std::optional<unsigned> seed;
+  std::string scene;        // a name or a build position; empty: position 0
+  std::string prefs;        // a store file; empty: the user's (in memory for scenarios)
+  bool verbose = false;
+  int width = 1280, height = 720;
+};
+
+int RunGame(const RunOptions& options);
+
+}  // namespace outpost

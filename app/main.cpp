@@ -1,0 +1,24 @@
+// outpost: the game. A window by default; --headless for no window, --scenario to follow a
+// scenario file, --frames/--screenshot for a fixed run.
+#include <CLI/CLI.hpp>
+
+#include "app/game_loop.h"
+
+int main(int argc, char** argv) {
+  outpost::RunOptions o;
+  CLI::App app{"Outpost"};
+  app.add_flag("--headless", o.headless, "no window: fixed 1/60 s frames");
+  app.add_option("--scenario", o.scenario, "follow a scenario file")->check(CLI::ExistingFile);
+  app.add_option("--screenshot", o.screenshot, "write a PNG after the last of --frames (windowed)");
+  app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  unsigned seed = 0;
+  auto* seedOpt = app.add_option("--seed", seed, "random seed");
+  app.add_option("--scene", o.scene, "start at this scene (name or build position)");
+  app.add_option("--prefs", o.prefs, "progress store file");
+  app.add_flag("--verbose", o.verbose, "echo the log");
+  app.add_option("--width", o.width, "window width")->check(CLI::PositiveNumber);
+  app.add_option("--height", o.height, "window height")->check(CLI::PositiveNumber);
+  CLI11_PARSE(app, argc, argv);
+  if (*seedOpt) o.seed = seed;
+  return outpost::RunGame(o);
+}

@@ -1,0 +1,40 @@
+// ScenarioRunner: follows a parsed scenario, one command at a time, driving frames through the
+// host's frame function. Each line is echoed with "ok" or "FAIL" and the reason; the run stops
+// at the first failure (exit 1); a target that cannot be found or a command that is not
+// available stops it with exit 2; the last line is "scenario: N passed, M failed".
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/scenario/scenario_extensions.h"
+#include "engine/scenario/scenario_parser.h"
+
+namespace engine {
+
+class Host;
+
+class ScenarioRunner {
+ public:
+  // frame: runs one whole frame at the fixed step; false once the game quit.
+  ScenarioRunner(ParsedScenario scenario, std::function<bool()> frame, Host* host,
+                 std::ostream& out);
+  int Run();  // the process exit code: 0 all passed, 1 a failure, 2 a script error
+
+  static constexpr double kFrameStep = 1.0 / 60.0;
+
+ private:
+  StepResult Execute(const ScenarioCommand& c);
+  StepResult Expect(const ScenarioCommand& c);
+  StepResult RunFrames(long long n);
+  StepResult Input(const ScenarioCommand& c);
+
+  ParsedScenario scenario_;
+  std::function<bool()> frame_;
+  Host* host_;
+  std::ostream& out_;
+  bool quit_ = false;
+};
+
+}  // namespace engine
