@@ -1,9 +1,14 @@
 // Opening a SqlitePrefs file: checks that the file is a healthy store of ours, loads it into the
 // cache, and deals with damaged or unwritable files (set aside, fresh store, memory fallback).
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -106,8 +111,49 @@ std::string OneLine(std::string text) {
 
 // Failing to read an existing file means damage, unless it is merely busy (another process).
 Outcome ReadFailure(int rc) {
-  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_NOMEM) return Outcome::kUnavailable;
-  return Outcome::kDamaged;
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+      return Outcome::kUnavailable;
+    default:
+      return Outcome::kDamaged;
+  }
+}
+
+// Every SQLite database starts with this; checked first so junk never reaches SQLite.
+// Returns what is wrong with the start of a non-empty file, or "" when it looks like a database.
+std::string HeaderProblem(const fs::path& file) {
+  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                      'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return std::string("cannot be opened: ") + std::strerror(errno);
+  char head[sizeof kMagic] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, in);
+  std::fclose(in);
+  if (got == sizeof head && std::equal(head, head + sizeof head, kMagic)) return "";
+  return "not a database (its header is not SQLite's)";
+}
+
+bool FolderWritable(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  return access(folder.c_str(), W_OK) == 0;
+}
+
+// "file:" URI that opens `path` as immutable: no locks, no WAL index, nothing written.
+std::string ImmutableUri(const fs::path& path) {
+  std::string uri = "file:";
+  for (char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789abcdef";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::unique_ptr<PrefsStore> Fallback(const fs::path& path, const std::string& reason,
@@ -121,13 +167,15 @@ std::unique_ptr<PrefsStore> Fallback(const fs::path& path, const std::string& re
 struct Inspection {
   Outcome outcome = Outcome::kOpened;  // kOpened: healthy (or empty) and ours
   std::string problem;
-  bool fresh = false;  // an empty database: the schema is still to be made
+  int code = SQLITE_OK;  // SQLite's code when reading failed
+  bool fresh = false;    // an empty database: the schema is still to be made
   PrefsCache values;
 };
 
 // Checks a file without writing to it, so a damaged file and its companions are set aside exactly
-// as they were found.
-Inspection Inspect(const fs::path& path) {
+// as they were found. `immutable` is the last resort for a folder we may not write in; it reads
+// the main file only, without what its -wal may hold.
+Inspection Inspect(const fs::path& path, bool immutable) {
   Inspection result;
   int rc = SQLITE_OK;
   sqlite3* raw = nullptr;
@@ -137,10 +185,13 @@ Inspection Inspect(const fs::path& path) {
     return std::move(result);
   };
   auto readFailure = [&](const std::string& what) {
+    result.code = rc;
     return fail(ReadFailure(rc), what + ErrorText(raw, rc));
   };
 
-  rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  rc = immutable ? sqlite3_open_v2(ImmutableUri(path).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                 : sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   SqlitePrefs::Db db(raw);
   if (rc != SQLITE_OK) return readFailure("cannot be opened: ");
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -217,7 +268,20 @@ SqlitePrefs::Attempt SqlitePrefs::TryOpen(const fs::path& path) {
     if (!fs::is_regular_file(status)) {
       return fail(Outcome::kUnavailable, "it is not a regular file");
     }
-    Inspection found = Inspect(path);
+    std::error_code sizeError;
+    if (fs::file_size(path, sizeError) > 0) {
+      if (std::string problem = HeaderProblem(path); !problem.empty()) {
+        return fail(Outcome::kDamaged, std::move(problem));
+      }
+    }
+    Inspection found = Inspect(path, false);
+    if ((found.code & 0xff) == SQLITE_READONLY && !FolderWritable(path)) {
+      // Reading needed a write (the WAL index) the folder does not allow: not damage. Keep
+      // what the file holds for this run.
+      Inspection again = Inspect(path, true);
+      if (again.outcome == Outcome::kOpened) a.readable = std::move(again.values);
+      return fail(Outcome::kUnavailable, "its folder cannot be written (" + found.problem + ")");
+    }
     if (found.outcome != Outcome::kOpened) return fail(found.outcome, std::move(found.problem));
     fresh = found.fresh;
     a.readable = std::move(found.values);

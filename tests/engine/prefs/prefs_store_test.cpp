@@ -21,6 +21,7 @@ struct StoreKind {
   std::string name;
   std::function<std::unique_ptr<PrefsStore>(const TempDir&)> make;
 };
+void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
 
 class PrefsStoreTest : public test::QuietLog, public ::testing::WithParamInterface<StoreKind> {
  protected:

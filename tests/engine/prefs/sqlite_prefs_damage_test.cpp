@@ -32,6 +32,7 @@ struct DamageCase {
   std::function<void(const fs::path&)> damage;
   std::string problem;  // expected in the log line
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class SetAsideTest : public test::QuietLog {
  protected:
@@ -159,6 +160,20 @@ TEST_F(SetAsideTest, SecondDamageGetsItsOwnName) {
   EXPECT_EQ(contents, "ab");
 }
 
+TEST_F(SetAsideTest, UnreadableFileIsSetAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  { SqlitePrefs::Open(path_)->SetInt("totalcoins", 900); }
+  fs::permissions(path_, fs::perms::none);
+  auto store = SqlitePrefs::Open(path_);
+  EXPECT_TRUE(store->Persistent());
+  EXPECT_FALSE(store->HasKey("totalcoins"));
+  EXPECT_TRUE(Log::Contains("cannot be opened: Permission denied"));
+  const auto copies = test::DamagedCopies(dir_.Path(), "prefs.db");
+  ASSERT_EQ(copies.size(), 1u);
+  fs::permissions(copies[0], fs::perms::owner_read);
+  EXPECT_EQ(SqlitePrefs::Open(copies[0])->GetInt("totalcoins"), 900) << "set aside intact";
+}
+
 TEST(FreeDamagedNameTest, StampsLocalTimeAndCountsWhenTaken) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
@@ -225,6 +240,19 @@ TEST_F(UnwritableTest, ReadOnlyFileKeepsItsValuesForThisRun) {
   EXPECT_FALSE(store->Persistent());
   EXPECT_EQ(store->GetInt("totalcoins"), 900);
   EXPECT_TRUE(test::DamagedCopies(dir_.Path(), "prefs.db").empty()) << "read-only is not damage";
+}
+
+TEST_F(UnwritableTest, HealthyFileInReadOnlyFolderKeepsItsValuesForThisRun) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  const fs::path folder = dir_ / "locked";
+  fs::create_directory(folder);
+  { SqlitePrefs::Open(folder / "prefs.db")->SetInt("totalcoins", 900); }
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  auto store = SqlitePrefs::Open(folder / "prefs.db");
+  EXPECT_FALSE(store->Persistent());
+  EXPECT_EQ(store->GetInt("totalcoins"), 900);
+  EXPECT_FALSE(Log::Contains("damaged")) << "a folder we may not write in is not damage";
+  EXPECT_TRUE(Log::Contains("progress will not be kept"));
 }
 
 TEST_F(UnwritableTest, DamagedFileInReadOnlyFolderIsLeftInPlace) {
