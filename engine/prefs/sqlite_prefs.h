@@ -35,7 +35,8 @@ class SqlitePrefs final : public PrefsStore {
   float GetFloat(std::string_view key) const override { return cache_.GetFloat(key); }
   bool HasKey(std::string_view key) const override { return cache_.Has(key); }
   // A write SQLite refuses is logged and the value stays in the cache, so this run goes on
-  // with it; it is simply not kept on disk.
+  // with it; it is simply not kept on disk. Inside a transaction one refused write keeps the
+  // whole transaction off the disk, and the outermost commit returns false.
   void SetInt(std::string_view key, std::int32_t value) override { Write(key, value); }
   void SetFloat(std::string_view key, float value) override { Write(key, value); }
 
