@@ -42,6 +42,10 @@ struct UiDrawCommand {
   Color color = Color::white;
   std::shared_ptr<Texture> texture;  // none: a flat colour
   Vector2 uvMin{0, 0}, uvMax{1, 1};  // uv (0,0) is the image's bottom left
+  // Per-corner uv in the corners' order, used instead of uvMin/uvMax when set (the wedges of a
+  // radial fill). uv outside 0..1 repeats the texture.
+  bool cornerUvs = false;
+  std::array<Vector2, 4> uvs{};
   // Text: laid out by the painter inside the rect given by corners (axis aligned).
   std::string text;
   float fontSize = 14;               // in screen pixels
