@@ -7,8 +7,8 @@
 
 #include "engine/app/headless_host.h"
 #include "engine/app/window_host.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
+#include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
@@ -87,19 +87,19 @@ int RunGame(const RunOptions& o) {
 
   std::unique_ptr<engine::Host> host;
   if (o.headless) {
-    host = std::make_unique<engine::HeadlessHost>();
+    host = std::make_unique<engine::HeadlessHost>(o.width, o.height);
   } else {
-    auto window = std::make_unique<engine::WindowHost>();
-    window->SetWindowSize(o.width, o.height);
-    host = std::move(window);
+    engine::WindowHost::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    host = std::make_unique<engine::WindowHost>(wo);
   }
-  world.AddSystem(std::make_unique<engine::InputSystem>());
-  world.AddSystem(std::make_unique<engine::UiSystem>());
-  world.AddSystem(std::make_unique<engine::AudioSystem>());
+  // The host brings input and audio; the UI reads input, so it comes after.
   if (!host->Open(world)) {
     engine::Log::Error("could not open the window; run with --headless where there is no display");
     return 3;
   }
+  world.AddSystem(std::make_unique<engine::UiSystem>());
   if (scenario) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
 
   engine::SceneManager::SetBuildList(BuildList());

@@ -193,8 +193,8 @@ std::string Check(const ScenarioCommand& c) {
     }
     if (w == "field") {
       if (n != 3) return "expected: expect field TARGET VALUE";
-      if (!c.quoted[2] && !IsNumberOrRange(a[2]) && !IsBool(a[2]) && a[2] != "none")
-        return "VALUE must be a number, A..B, true, false, \"TEXT\" or none";
+      if (!c.quoted[2] && !IsNumberOrRange(a[2]) && !IsBool(a[2]) && a[2] != "none" && a[2][0] != '/')
+        return "VALUE must be a number, A..B, true, false, \"TEXT\", none or an object /Path";
       return "";
     }
     if (w == "log") {

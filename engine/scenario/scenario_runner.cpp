@@ -263,6 +263,7 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
     NumberOrRange num;
     if (quoted) ok = found.kind == Value::Kind::Text && found.text == want;
     else if (want == "none") ok = found.kind == Value::Kind::None;
+    else if (want[0] == '/') ok = found.kind == Value::Kind::Object && found.object->Path() == want;
     else if (ParseBool(want, flag)) ok = found.kind == Value::Kind::Bool && found.b == flag;
     else if (ParseNumberOrRange(want, num)) ok = found.IsNumber() && Matches(found.Number(), num);
     return ok ? StepResult::Ok() : StepResult::Fail("found " + found.ToString());
