@@ -21,6 +21,17 @@ constexpr int kDragSteps = 5;
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+// "${NAME}" in a file path reads the environment (a test's temp folder).
+std::string ExpandEnvironment(std::string s) {
+  for (size_t at = s.find("${"); at != std::string::npos; at = s.find("${", at)) {
+    const size_t end = s.find('}', at);
+    if (end == std::string::npos) break;
+    const char* v = std::getenv(s.substr(at + 2, end - at - 2).c_str());
+    s.replace(at, end - at + 1, v ? v : "");
+  }
+  return s;
+}
+
 bool Matches(double found, const NumberOrRange& want) {
   if (want.isRange) return found >= want.lo - kTolerance && found <= want.hi + kTolerance;
   return std::fabs(found - want.lo) <= kTolerance;
@@ -157,8 +168,9 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   }
   if (v == "screenshot") {
     if (!host_ || !host_->windowed()) return StepResult::Ok("skipped: headless run");
-    if (!host_->Screenshot(a[0])) return StepResult::Fail("could not write " + a[0]);
-    return StepResult::Ok("wrote " + a[0]);
+    const std::string path = ExpandEnvironment(a[0]);
+    if (!host_->Screenshot(path)) return StepResult::Fail("could not write " + path);
+    return StepResult::Ok("wrote " + path);
   }
   if (v == "quit") {
     quit_ = true;

@@ -113,6 +113,18 @@ TEST(MathfSmoothDamp, ConvergesWithoutOvershoot) {
   }
 }
 
+TEST(MathfSmoothDamp, FastApproachStopsOnTheGoal) {
+  // Rushing at a goal just ahead would carry a free spring past it.
+  float v = 0.0f;
+  float velocity = 10.0f;
+  for (int i = 0; i < 50; ++i) {
+    v = Mathf::SmoothDamp(v, 0.1f, velocity, 0.3f, Mathf::Infinity, 0.02f);
+    ASSERT_LE(v, 0.1f);
+  }
+  EXPECT_EQ(v, 0.1f);
+  EXPECT_EQ(velocity, 0.0f);
+}
+
 TEST(MathfSmoothDamp, MaxSpeedAndZeroStep) {
   float v = 0.0f;
   float velocity = 0.0f;

@@ -70,6 +70,7 @@ TEST(QuaternionEulerAngles, ReadsBackATable) {
       {{-10, -20, -30}, {350, 340, 330}},
       {{359.5f, 359.9f, 0.25f}, {359.5f, 359.9f, 0.25f}},
       {{0.001f, 359.999f, 359.99f}, {0.001f, 359.999f, 359.99f}},
+      {{-1e-6f, 0, -1e-6f}, {0, 0, 0}},  // just below 360 rounds to 360.0f; must read as 0
       {{45, 180, 270}, {45, 180, 270}},
       {{100, 0, 0}, {80, 180, 180}},  // x past 90 is read back the other way round
       {{89, 40, 70}, {89, 40, 70}},
@@ -209,7 +210,7 @@ TEST(QuaternionAngle, DegreesBetweenOrientations) {
   EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 30, 0)), 30.0f, 1e-4f);
   EXPECT_NEAR(Quaternion::Angle(q, q * Quaternion::Euler(0, 0, 200)), 160.0f, 1e-3f);
   EXPECT_NEAR(Quaternion::Angle(q, {-q.x, -q.y, -q.z, -q.w}), 0.0f, 1e-4f);
-  // Tiny differences stay accurate (an acos of the dot would be off by about 0.02 degrees).
+  // Tiny differences stay accurate (a float acos of the dot would be off by about 0.02 degrees).
   EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::AngleAxis(0.001f, Vector3::up)),
               0.001f, 1e-5f);
   const Vector3 axis{1, 2, 3};

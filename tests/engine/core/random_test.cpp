@@ -78,6 +78,23 @@ TEST(RandomIntRange, ExcludesTheUpperBoundAndCoversEveryValue) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(r.Range(0, 1), 0);
 }
 
+TEST(RandomIntRange, WideSpansAreUnbiased) {
+  // A span of 3e9 leaves a remainder of about 1.29e9 in 2^32; a plain modulo would make the
+  // low 1.29e9 values twice as likely (60% of draws instead of 43%).
+  RandomStream r(8);
+  const std::int64_t span = 3000000000;
+  const int maxExclusive = static_cast<int>(INT_MIN + span);
+  const std::int64_t remainder = (std::int64_t{1} << 32) - span;
+  int low = 0;
+  const int draws = 20000;
+  for (int i = 0; i < draws; ++i) {
+    const int v = r.Range(INT_MIN, maxExclusive);
+    ASSERT_LT(v, maxExclusive);
+    low += static_cast<std::int64_t>(v) - INT_MIN < remainder;
+  }
+  EXPECT_NEAR(low / static_cast<double>(draws), static_cast<double>(remainder) / span, 0.02);
+}
+
 TEST(RandomIntRange, EmptyOrReversedRangeGivesMin) {
   RandomStream r(4);
   EXPECT_EQ(r.Range(5, 5), 5);
@@ -93,7 +110,8 @@ TEST(RandomFloatRange, StaysInsideAndReachesBothEnds) {
   struct Case {
     float min, max;
   };
-  const std::vector<Case> cases = {{0, 1}, {-0.1f, 0.3f}, {-50, -20}, {1e-3f, 12345.678f}, {5, -5}};
+  const std::vector<Case> cases = {{0, 1},  {-0.1f, 0.3f}, {-3.3f, 7.1f}, {-50, -20},
+                                 {1e-3f, 12345.678f}, {5, -5},  {0.1f, 0.1f}};
   RandomStream r(11);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max);
@@ -106,8 +124,8 @@ TEST(RandomFloatRange, StaysInsideAndReachesBothEnds) {
       seenLo = std::fmin(seenLo, v);
       seenHi = std::fmax(seenHi, v);
     }
-    EXPECT_LT(seenLo - lo, (hi - lo) * 1e-3f);
-    EXPECT_LT(hi - seenHi, (hi - lo) * 1e-3f);
+    EXPECT_LE(seenLo - lo, (hi - lo) * 1e-3f);
+    EXPECT_LE(hi - seenHi, (hi - lo) * 1e-3f);
     // The extreme draws land exactly on the ends.
     EXPECT_EQ(RandomStream::RangeFromUnit(c.min, c.max, 0.0f), c.min);
     EXPECT_EQ(RandomStream::RangeFromUnit(c.min, c.max, 1.0f), c.max);

@@ -116,6 +116,18 @@ TEST(Vector3SmoothDamp, ConvergesWithoutOvershoot) {
   }
 }
 
+TEST(Vector3SmoothDamp, FastApproachStopsOnTheGoal) {
+  const Vector3 goal{0, 0, 0.1f};
+  Vector3 p;
+  Vector3 velocity{0, 0, 10};
+  for (int i = 0; i < 50; ++i) {
+    p = Vector3::SmoothDamp(p, goal, velocity, 0.3f, Mathf::Infinity, 0.02f);
+    ASSERT_LE(p.z, goal.z);
+  }
+  EXPECT_EQ(p, goal);
+  EXPECT_EQ(velocity, Vector3::zero);
+}
+
 TEST(Vector3SmoothDamp, MaxSpeedCapsTheChase) {
   Vector3 p;
   Vector3 velocity;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,10 @@ class Recorder : public Component,
   void Add(const char* kind, const PointerEventData& e) {
     std::string s = kind;
     if (s == "BeginDrag" || s == "Drag" || s == "EndDrag") {
-      auto n = [](float f) { return std::to_string(static_cast<int>(std::lround(f))); };
-      s += "@" + n(e.position.x) + "," + n(e.position.y) + " d=" + n(e.delta.x) + "," + n(e.delta.y);
+      auto n = [](float f) { return static_cast<int>(std::lround(f)); };
+      std::ostringstream os;
+      os << '@' << n(e.position.x) << ',' << n(e.position.y) << " d=" << n(e.delta.x) << ',' << n(e.delta.y);
+      s += os.str();
     }
     events.push_back(s);
     data.push_back(e);
