@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/ui/gui.h"
 
 namespace outpost {
 
@@ -43,6 +44,18 @@ void SampleController::SetVolume(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "Volume %d%%", static_cast<int>(v * 100 + 0.5f));
     volumeLabel->text = buf;
+  }
+}
+
+void SampleController::OnGUI() {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "frame %lld   t %.2f s", engine::Time::frameCount(), engine::Time::time());
+  engine::GUIStyle style = engine::GUI::CurrentSkin().label;
+  style.fontSize = 18;
+  engine::GUI::Label({12, 12, 400, 28}, buf, style);
+  if (engine::GUI::Button({12, 44, 120, 40}, "Reset") && status) {
+    StopAllCoroutines();
+    status->text = "idle";
   }
 }
 

@@ -26,6 +26,8 @@ class SampleController : public engine::Component {
   void SetVolume(float v);
   void SetFlag(bool on);
   void SetTimeScale(float s);
+  // The immediate-mode overlay: frame and time read-out and a reset button.
+  void OnGUI() override;
   static void Reflect(engine::Reflector<SampleController>& r);
 
  private:
