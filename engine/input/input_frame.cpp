@@ -1,9 +1,11 @@
-// One frame of input: clears last frame's edges, applies the queued events up to the first one
-// that would undo an edge of this frame (a key released in the frame it went down waits for the
+// One frame of input: clears last frame's edges, applies the queued events except those that
+// would undo an edge of this frame (a key released in the frame it went down waits for the
 // next frame, so a quick tap is seen as down, then up), then derives touch phases, the mouse
 // delta, smoothed axes and named buttons.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/core/mathf.h"
 #include "engine/input/input_state.h"
@@ -36,6 +38,18 @@ bool Conflicts(const State& s, const QueuedEvent& e) {
     default:
       return false;
   }
+}
+
+// What an event's order matters against; empty for events that never wait.
+std::string Channel(const QueuedEvent& e) {
+  std::string c;
+  switch (e.kind) {
+    case QueuedEvent::Kind::Key: c.append("k").append(std::to_string(static_cast<int>(e.key))); break;
+    case QueuedEvent::Kind::Touch: c.append("t").append(std::to_string(e.finger)); break;
+    case QueuedEvent::Kind::SetButton: c.append("b").append(e.name); break;
+    default: break;
+  }
+  return c;
 }
 
 void ApplyTouch(State& s, const QueuedEvent& e, float now) {
@@ -159,9 +173,20 @@ void ApplyFrame(float dt, float now) {
     r.began = false;
   }
 
-  size_t applied = 0;
-  while (applied < s.queue.size() && !Conflicts(s, s.queue[applied])) Apply(s, s.queue[applied++], now);
-  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
+  // An event that would undo an edge of this frame waits for the next one, and so does
+  // everything after it on the same key, finger or button; other devices go on.
+  std::vector<QueuedEvent> later;
+  std::set<std::string> blocked;
+  for (QueuedEvent& e : s.queue) {
+    const std::string channel = Channel(e);
+    if ((!channel.empty() && blocked.count(channel)) || Conflicts(s, e)) {
+      if (!channel.empty()) blocked.insert(channel);
+      later.push_back(std::move(e));
+      continue;
+    }
+    Apply(s, e, now);
+  }
+  s.queue = std::move(later);
 
   s.mouseDelta = s.mouse - s.mouseAtFrameStart;
   StepTouches(s, dt);

@@ -49,6 +49,7 @@ void UiSystem::DragBy(Vector2 delta) {
 void UiSystem::EndDrag() {
   if (!scripted_.active) return;
   const Vector2 pos = scripted_.data.position;
+  scripted_.data.delta = Vector2::zero;
   // A drag ends with a drop on what lies under it; a press that never dragged clicks nothing.
   Release(scripted_, scripted_.data.dragging ? Raycast(pos) : nullptr, false);
   ReportPointer(kUp, pos);

@@ -33,15 +33,17 @@ TEST_F(KeyEdges, DownAndUpEdgesLastOneFrameAndWaitForTheFrame) {
 TEST_F(KeyEdges, ATapWithinOneFrameIsSeenDownThenUp) {
   InputFeed::Key(KeyCode::Escape, true);
   InputFeed::Key(KeyCode::Escape, false);
-  InputFeed::Key(KeyCode::A, true);  // queued behind the release: keeps its order
+  InputFeed::Key(KeyCode::Escape, true);  // waits behind the release of its own key
+  InputFeed::Key(KeyCode::A, true);       // another key does not wait
   Step();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
-  EXPECT_FALSE(Input::GetKey(KeyCode::A));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
   Step();
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
-  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
 }
 
 TEST_F(KeyEdges, RepeatedDownWhileHeldIsNoNewEdge) {

@@ -101,8 +101,8 @@ class Recorder : public Component,
   void OnDrag(PointerEventData& e) override { Add("Drag", e); }
   void OnEndDrag(PointerEventData& e) override { Add("EndDrag", e); }
   void OnScroll(PointerEventData& e) override { Add("Scroll", e); }
-  void OnSelect(BaseEventData&) override { events.push_back("Select"); }
-  void OnDeselect(BaseEventData&) override { events.push_back("Deselect"); }
+  void OnSelect(BaseEventData&) override { Add("Select", PointerEventData{}); }
+  void OnDeselect(BaseEventData&) override { Add("Deselect", PointerEventData{}); }
 
   std::vector<std::string> Only(const std::vector<std::string>& kinds) const {
     std::vector<std::string> out;

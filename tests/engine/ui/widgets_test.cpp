@@ -102,7 +102,9 @@ TEST_F(SliderTest, ValuesAreClampedAndChangesFireOnce) {
     slider->SetValue(c.set);
     EXPECT_FLOAT_EQ(slider->value(), c.value) << c.set;
     ASSERT_EQ(changes.size(), before + (c.fires ? 1 : 0)) << c.set;
-    if (c.fires) EXPECT_FLOAT_EQ(changes.back(), c.value);
+    if (c.fires) {
+      EXPECT_FLOAT_EQ(changes.back(), c.value);
+    }
   }
 }
 
@@ -230,12 +232,13 @@ TEST_F(ToggleTest, AGroupKeepsOneOn) {
   Toggle* b = MakeToggle("b", {0, 0}, group);
   Toggle* c = MakeToggle("c", {100, 0}, group);
   Step();
-  EXPECT_TRUE(a->isOn());
-  EXPECT_FALSE(b->isOn());
+  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{c}) << "each joining toggle that is on wins";
+  a->SetIsOn(true);
   EXPECT_FALSE(c->isOn());
   log.clear();
   c->SetIsOn(true);
   EXPECT_EQ(log, (std::vector<std::string>{"a off", "c on"}));
+  EXPECT_FALSE(b->isOn());
   c->SetIsOn(false);
   EXPECT_TRUE(c->isOn()) << "the last one on stays on";
   EXPECT_EQ(log.size(), 2u);
