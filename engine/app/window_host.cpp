@@ -13,6 +13,7 @@
 #include "engine/app/sdl_audio_device.h"
 #include "engine/app/sdl_input.h"
 #include "engine/app/ui_painter.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/ui/draw_list.h"
@@ -85,7 +86,10 @@ struct WindowHost::Impl {
     gl = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
-    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoUp) {
+      Application::SetUrlOpener(nullptr);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     videoUp = false;
   }
 };
@@ -137,6 +141,9 @@ bool WindowHost::Open(World& world) {
              (version ? version : "?") + " on " + (renderer ? renderer : "?"));
 
   AddHostSystems(world, m.options.sound ? std::make_unique<SdlAudioDevice>() : nullptr);
+  Application::SetUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("window: cannot open '" + url + "': " + SDL_GetError());
+  });
   m.lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

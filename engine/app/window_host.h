@@ -1,8 +1,8 @@
 // WindowHost: the game in a window. SDL2 gives the window (resizable, 1280x720 to start), an
 // OpenGL 3.3 core context, input events and the sound card; each frame is cleared, the 3D
 // scene is drawn through a hook, and the UI draw lists are painted on top with Dear ImGui.
-// Screenshots read the frame back from the GPU. Leans on host.h, SDL2, OpenGL and ImGui
-// (kept out of this header).
+// Screenshots read the frame back from the GPU; web addresses open in the system browser.
+// Leans on host.h, SDL2, OpenGL and ImGui (kept out of this header).
 #pragma once
 
 #include <functional>

@@ -120,9 +120,9 @@ bool ParseWav(std::string_view bytes, WavData& out, std::string& error) {
         error = "data chunk before the format chunk";
         return false;
       }
-      // Streaming writers leave 0 or 0xFFFFFFFF here: take what the file really holds.
-      size_t bodySize = chunkSize;
-      if (bodySize == 0 || bodySize > available) bodySize = available;
+      // Streaming writers leave 0xFFFFFFFF here, cut files claim more than they hold: take
+      // what the file really has.
+      const size_t bodySize = chunkSize > available ? available : chunkSize;
       const size_t frames = bodySize / static_cast<size_t>(format.blockAlign);
       const int bytesPerSample = format.bits / 8;
       out.channels = format.channels;

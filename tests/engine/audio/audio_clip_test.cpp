@@ -77,15 +77,20 @@ TEST(WavLayout, SkipsOtherChunksIncludingOddSizedOnes) {
   EXPECT_NEAR(wav.samples[1], -0.5f, 1e-4f);
 }
 
-TEST(WavLayout, DataSizeLeftOpenByAStreamingWriterTakesWhatTheFileHolds) {
+TEST(WavLayout, DataSizeLeftOpenOrTooLargeTakesWhatTheFileHolds) {
   const WavSpec spec;
   const std::string data = EncodeSamples(spec, {0.25f, 0.5f, 0.75f});
-  for (uint32_t declared : {0u, 0xFFFFFFFFu}) {
+  for (uint32_t declared : {0xFFFFFFFFu, static_cast<uint32_t>(data.size() + 100)}) {
     WavData wav;
     std::string error;
     ASSERT_TRUE(ParseWav(Riff(FormatChunk(spec) + Chunk("data", data, declared)), wav, error));
     EXPECT_EQ(wav.samples.size(), 3u) << declared;
   }
+  // A data chunk that says it is empty is an empty clip, whatever follows it.
+  WavData empty;
+  std::string why;
+  ASSERT_TRUE(ParseWav(Riff(FormatChunk(spec) + Chunk("data", "", 0) + Chunk("LIST", data, 6)), empty, why));
+  EXPECT_TRUE(empty.samples.empty());
   // A file cut in the middle of a frame keeps the whole frames only.
   std::string cut = "data";
   Put32(cut, 6);
