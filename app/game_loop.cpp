@@ -1,6 +1,7 @@
 #include "app/game_loop.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -78,7 +79,11 @@ int RunGame(const RunOptions& o) {
   }
 
   engine::World world;
-  const unsigned seed = scenario && scenario->seed ? *scenario->seed : o.seed.value_or(1);
+  // Scripted and headless runs repeat exactly; a player's game draws a fresh seed.
+  unsigned seed = 1;
+  if (scenario && scenario->seed) seed = *scenario->seed;
+  else if (o.seed) seed = *o.seed;
+  else if (!scenario && !o.headless) seed = static_cast<unsigned>(std::time(nullptr));
   engine::Random::InitState(static_cast<int>(seed));
   UsePrefs(o);
   engine::InputFeed::Reset();
