@@ -95,6 +95,7 @@ void RectTransform::SetAnchorMin(Vector2 a) { SetAnchors(a, anchorMax_); }
 void RectTransform::SetAnchorMax(Vector2 a) { SetAnchors(anchorMin_, a); }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   const Vector2 kept = anchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -103,6 +104,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 p) {
+  if (p == pivot_) return;
   const Vector2 kept = anchoredPosition();
   pivot_ = p;
   SetAnchoredPosition(kept);
@@ -111,6 +113,7 @@ void RectTransform::SetPivot(Vector2 p) {
 
 void RectTransform::SetSizeDelta(Vector2 s) {
   Sync();
+  if (s == sizeDelta_) return;
   sizeDelta_ = s;
   ChildrenFollow();
 }

@@ -3,8 +3,11 @@
 // less the anchor reference point (the anchors' point chosen by the pivot) in the parent's
 // rect. When a parent's rect changes size, children keep their anchoredPosition (their local
 // position follows the moved reference); code that writes the position directly (a drag)
-// keeps what it wrote. World coordinates of a UI tree under a screen canvas are screen pixels,
-// origin bottom left, y up. Leans on engine/core's Transform.
+// keeps what it wrote. A new element starts on its anchors (anchoredPosition 0) unless a local
+// position was written before it first laid out; a template copy keeps its anchoredPosition
+// under its new parent; SetParent keeps the world position. World coordinates of a UI tree
+// under a screen canvas are screen pixels, origin bottom left, y up. Leans on engine/core's
+// Transform.
 #pragma once
 
 #include <array>

@@ -200,6 +200,32 @@ TEST_F(ResizeRule, ANewElementStartsOnItsAnchors) {
   EXPECT_NEAR(c[0].x, -50 * (2.0f / 3), 1e-3f) << "centred on the bottom-left anchor";
 }
 
+TEST_F(ResizeRule, ReparentingKeepsTheWorldPositionAndThenFollowsTheNewParent) {
+  RectTransform* canvas = MakeCanvas();
+  RectTransform* left = MakeRect("left", canvas, {0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {0, 0});
+  RectTransform* item = MakeRect("item", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {-600, 0});
+  Step();
+  const Vector3 before = item->position();
+  item->SetParent(left);
+  Step();
+  EXPECT_TRUE(Vector3::Approximately(item->position(), before, 1e-3f));
+  const Vector2 anchored = item->anchoredPosition();
+  left->SetSizeDelta({500, 0});
+  EXPECT_TRUE(Vector2::Approximately(item->anchoredPosition(), anchored, 1e-3f));
+  EXPECT_NEAR(item->position().x - before.x, 100 * (2.0f / 3), 1e-3f) << "half the growth, on the centre anchor";
+}
+
+TEST_F(ResizeRule, ALocalPositionWrittenBeforeTheFirstLayoutIsKept) {
+  world.BeginScene("built", 0);
+  RectTransform* c2 = MakeCanvas("Canvas2");
+  GameObject* go = GameObject::CreateWith<RectTransform>("raw", c2);
+  go->transform()->SetLocalPosition({120, -80, 0});
+  world.EndScene();
+  Step();
+  EXPECT_TRUE(Vector3::Approximately(go->transform()->localPosition(), Vector3(120, -80, 0), 1e-4f))
+      << "a scene builder's raw write is where the element goes";
+}
+
 TEST_F(ResizeRule, ATemplateCopyKeepsItsAnchoredPositionUnderAnotherParent) {
   RectTransform* canvas = MakeCanvas();
   RectTransform* small = MakeRect("small", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
