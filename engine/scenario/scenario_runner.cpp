@@ -38,6 +38,16 @@ bool Matches(double found, const NumberOrRange& want) {
 }
 
 
+// A target that must stand for an object (a path, a component or an object field).
+bool ResolveObject(const std::string& target, ResolvedTarget& t, std::string& why) {
+  if (!ResolveTarget(target, t, why)) return false;
+  if (!t.object) {
+    why = target + " is " + t.value.ToString() + ", not an object";
+    return false;
+  }
+  return true;
+}
+
 OpArg ParseArg(const std::string& s) {
   bool b;
   if (ParseBool(s, b)) return b;
@@ -95,14 +105,7 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   const std::string& v = c.verb;
   std::string why;
   ResolvedTarget t;
-  auto resolveObject = [&](const std::string& target) -> bool {
-    if (!ResolveTarget(target, t, why)) return false;
-    if (!t.object) {
-      why = target + " is " + t.value.ToString() + ", not an object";
-      return false;
-    }
-    return true;
-  };
+  auto resolveObject = [&](const std::string& target) { return ResolveObject(target, t, why); };
 
   if (v == "seed") return StepResult::Ok("seed " + a[0]);
   if (v == "prefs") {
@@ -212,14 +215,7 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
   const std::string& w = a[0];
   std::string why;
   ResolvedTarget t;
-  auto resolveObject = [&](const std::string& target) -> bool {
-    if (!ResolveTarget(target, t, why)) return false;
-    if (!t.object) {
-      why = target + " is " + t.value.ToString() + ", not an object";
-      return false;
-    }
-    return true;
-  };
+  auto resolveObject = [&](const std::string& target) { return ResolveObject(target, t, why); };
 
   if (w == "scene") {
     const std::string found = SceneManager::GetActiveScene().name;
