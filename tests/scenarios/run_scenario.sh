@@ -20,8 +20,9 @@ for f in "$@"; do
   want=${want:-0}
   echo "== $(basename "$f") $args"
   if grep -q '^#! windowed' "$f"; then
+    # D-Bus and the Mesa driver leave untraceable allocations at exit; memory errors still count.
     # shellcheck disable=SC2086
-    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --scenario "$f" $args
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --scenario "$f" $args
   else
     # shellcheck disable=SC2086
     "$bin" --headless --scenario "$f" $args
