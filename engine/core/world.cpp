@@ -196,7 +196,6 @@ void World::RunList(std::vector<Entry>& list, Fn fn) {
 
 void World::Step(double unscaledDt) {
   MakeCurrent();
-  inFrame_ = true;
   if (unscaledDt < 0) unscaledDt = 0;
   const double capped = std::min<double>(unscaledDt, time_.maximumDeltaTime);
   time_.unscaledDeltaTime = static_cast<float>(unscaledDt);
@@ -252,7 +251,6 @@ void World::Step(double unscaledDt) {
     for (auto& fn : actions) fn();
     FlushDestroys();
   }
-  inFrame_ = false;
   for (auto& e : systems_) e.system->EndFrame();
   if (deadEntries_) {
     for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &guiUsers_}) Compact(*list);

@@ -125,7 +125,6 @@ class World {
   std::vector<Delayed> delayed_;
   std::vector<std::function<void()>> endOfFrame_;
   bool deadEntries_ = false;
-  bool inFrame_ = false;
 };
 
 }  // namespace engine
