@@ -14,7 +14,10 @@ OUTPOST_REGISTER(Transform);
 // [SECTION] Local and world
 
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+  localRotation_ = Quaternion::Euler(e);
+  ++changeStamp_;
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject()->parent();
@@ -29,6 +32,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& pos) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+  ++changeStamp_;
 }
 
 Quaternion Transform::rotation() const {
@@ -39,6 +43,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   const Transform* p = parent();
   localRotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
+  ++changeStamp_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -97,14 +102,22 @@ void Transform::Translate(const Vector3& v, Space space) {
 
 void Transform::Rotate(const Vector3& euler, Space space) {
   const Quaternion q = Quaternion::Euler(euler);
-  if (space == Space::Self) localRotation_ = localRotation_ * q;
-  else SetRotation(q * rotation());
+  if (space == Space::Self) {
+    localRotation_ = localRotation_ * q;
+    ++changeStamp_;
+  } else {
+    SetRotation(q * rotation());
+  }
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space space) {
   const Quaternion q = Quaternion::AngleAxis(angle, axis);
-  if (space == Space::Self) localRotation_ = localRotation_ * q;
-  else SetRotation(q * rotation());
+  if (space == Space::Self) {
+    localRotation_ = localRotation_ * q;
+    ++changeStamp_;
+  } else {
+    SetRotation(q * rotation());
+  }
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -133,14 +146,12 @@ Transform* Transform::GetChild(int index) const {
   return ch[index]->transform();
 }
 
-namespace {
-std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject* g) {
+std::vector<std::unique_ptr<GameObject>>& Transform::Siblings(GameObject* g) {
   static std::vector<std::unique_ptr<GameObject>> none;
-  if (g->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(g->parent()->children());
+  if (g->parent_) return g->parent_->children_;
   Scene* s = g->scene();
-  return s ? const_cast<std::vector<std::unique_ptr<GameObject>>&>(s->roots()) : none;
+  return s ? s->roots_ : none;
 }
-}  // namespace
 
 int Transform::GetSiblingIndex() const {
   auto& sib = Siblings(gameObject());
@@ -189,7 +200,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     World* w = World::Current();
     Scene* s = oldScene ? oldScene : (w ? w->activeScene() : nullptr);
     me->scene_ = s;
-    if (s) const_cast<std::vector<std::unique_ptr<GameObject>>&>(s->roots()).push_back(std::move(owned));
+    if (s) s->roots_.push_back(std::move(owned));
   }
   if (worldPositionStays) {
     SetPosition(pos);
@@ -198,6 +209,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
   }
+  ++changeStamp_;
+  ++hierarchyStamp_;
   me->UpdateActiveInHierarchy(me->parent_ ? me->parent_->activeInHierarchy() : true);
 }
 

@@ -2,7 +2,10 @@
 // hierarchy; world queries are derived through the parents. Leans on component.h and the math.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/matrix4x4.h"
@@ -22,11 +25,11 @@ class Transform : public Component {
 
   // [SECTION] Local
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; ++changeStamp_; }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; ++changeStamp_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; ++changeStamp_; }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& e);
 
@@ -74,7 +77,18 @@ class Transform : public Component {
   Transform* root() const;
   bool IsChildOf(const Transform* other) const;  // true for itself too
 
+  // [SECTION] Change stamps
+  // Bumped by every change of any transform's local values or parent (and, separately, by
+  // every re-parenting), so caches of world poses (physics) can tell cheaply that nothing moved.
+  static uint64_t changeStamp() { return changeStamp_; }
+  static uint64_t hierarchyStamp() { return hierarchyStamp_; }
+
  protected:
+  // The list that owns g: its parent's children or its scene's roots.
+  static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject* g);
+
+  static inline uint64_t changeStamp_ = 0;
+  static inline uint64_t hierarchyStamp_ = 0;
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;

@@ -1,0 +1,251 @@
+// Ray, sphere and overlap queries on Bullet's broadphase, filtered by layer mask, trigger
+// setting and range. Rays are cast a hair past their range so a hit exactly at the end still
+// counts; anything beyond the range is dropped.
+#include <algorithm>
+#include <cmath>
+
+#include <bullet/BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <bullet/BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <bullet/BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <bullet/BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include "engine/core/gameobject.h"
+#include "engine/physics/physics_internal.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+struct QueryFilter {
+  int mask;
+  bool hitTriggers;
+  bool Accepts(const ColliderRecord* r) const {
+    if (!r || (r->trigger && !hitTriggers)) return false;
+    return (static_cast<uint32_t>(mask) >> (r->Layer() & 31)) & 1u;
+  }
+  bool AcceptsObject(const btCollisionObject* o) const {
+    if (const ColliderRecord* c = AsCollider(o)) return Accepts(c);
+    if (const BodyRecord* b = AsBody(o))
+      for (const ColliderRecord* c : b->children)
+        if (Accepts(c)) return true;
+    return false;
+  }
+};
+
+// How far a ray needs to go: its range, or out of everything there is.
+struct Span {
+  float cast = 0;   // length handed to Bullet
+  float limit = 0;  // longest distance that still counts
+};
+
+Span SpanFor(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance, float pad) {
+  btVector3 lo, hi;
+  bp.getBroadphaseAabb(lo, hi);
+  const Vector3 c = FromBt((lo + hi) * 0.5f);
+  const float reach = (origin - c).magnitude() + FromBt((hi - lo) * 0.5f).magnitude() + pad + 1.0f;
+  const float range = std::min(maxDistance, reach);
+  const float tolerance = 1e-5f * std::max(1.0f, range) + 1e-5f;
+  return {range + tolerance * 4, maxDistance >= reach ? reach : maxDistance + tolerance};
+}
+
+RaycastHit MakeHit(const ColliderRecord* r, const Vector3& point, const Vector3& normal, float distance) {
+  RaycastHit h;
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  h.collider = r->collider;
+  h.rigidbody = r->body ? r->body->rb : nullptr;
+  h.transform = h.rigidbody ? h.rigidbody->transform() : r->collider->transform();
+  return h;
+}
+
+struct RayQuery : btCollisionWorld::RayResultCallback {
+  const PhysicsSystem::Impl* sys;
+  QueryFilter filter;
+  Span span;
+  Vector3 origin, dir;
+  bool anyHit;   // stop at the first hit
+  bool all;      // keep one hit per collider
+  std::vector<RaycastHit> hits;
+  std::vector<const ColliderRecord*> owners;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderRecord* rec = sys->Resolve(r.m_collisionObject, child);
+    const float d = r.m_hitFraction * span.cast;
+    // A ray that starts inside a solid does not see it from within.
+    if (!filter.Accepts(rec) || d > span.limit || (r.m_hitFraction <= 0 && !rec->shape.concave))
+      return m_closestHitFraction;
+    RaycastHit h = MakeHit(rec, origin + dir * d, FromBt(r.m_hitNormalLocal).normalized(), d);
+    if (all) {
+      auto it = std::find(owners.begin(), owners.end(), rec);
+      if (it == owners.end()) {
+        owners.push_back(rec);
+        hits.push_back(h);
+      } else if (d < hits[static_cast<size_t>(it - owners.begin())].distance) {
+        hits[static_cast<size_t>(it - owners.begin())] = h;
+      }
+      m_collisionObject = r.m_collisionObject;
+      return m_closestHitFraction;
+    }
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = anyHit ? 0 : r.m_hitFraction;
+    hits.assign(1, h);
+    return m_closestHitFraction;
+  }
+};
+
+struct SweepQuery : btCollisionWorld::ConvexResultCallback {
+  const PhysicsSystem::Impl* sys;
+  QueryFilter filter;
+  Span span;
+  bool found = false;
+  RaycastHit hit;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const ColliderRecord* rec = sys->Resolve(r.m_hitCollisionObject, child);
+    const float d = r.m_hitFraction * span.cast;
+    // Shapes the sphere starts in are not reported, as with rays.
+    if (!filter.Accepts(rec) || d > span.limit || r.m_hitFraction <= 0) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    found = true;
+    hit = MakeHit(rec, FromBt(r.m_hitPointLocal), FromBt(r.m_hitNormalLocal).normalized(), d);
+    return m_closestHitFraction;
+  }
+};
+
+struct OverlapQuery : btCollisionWorld::ContactResultCallback {
+  const PhysicsSystem::Impl* sys;
+  const btCollisionObject* probe;
+  QueryFilter filter;
+  std::vector<Collider*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool firstIsProbe = w0->getCollisionObject() == probe;
+    const ColliderRecord* rec = firstIsProbe ? sys->Resolve(w1->getCollisionObject(), index1)
+                                             : sys->Resolve(w0->getCollisionObject(), index0);
+    if (!filter.Accepts(rec)) return 0;
+    if (std::find(found.begin(), found.end(), rec->collider) == found.end()) found.push_back(rec->collider);
+    return 0;
+  }
+};
+
+}  // namespace
+
+// [SECTION] Public queries
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                            int layerMask, QueryTriggerInteraction triggers) {
+  Impl& s = *impl_;
+  s.Flush(false);
+  const float len = direction.magnitude();
+  if (!(len > 1e-12f) || !(maxDistance >= 0) || s.world.getNumCollisionObjects() == 0) return false;
+  RayQuery q;
+  q.sys = &s;
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
+                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.span = SpanFor(s.broadphase, origin, maxDistance, 0);
+  q.origin = origin;
+  q.dir = direction / len;
+  q.anyHit = hit == nullptr;
+  q.all = false;
+  s.world.rayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
+  if (q.hits.empty()) return false;
+  if (hit) *hit = q.hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                  int layerMask, QueryTriggerInteraction triggers) {
+  Impl& s = *impl_;
+  s.Flush(false);
+  const float len = direction.magnitude();
+  if (!(len > 1e-12f) || !(maxDistance >= 0) || s.world.getNumCollisionObjects() == 0) return {};
+  RayQuery q;
+  q.sys = &s;
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
+                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.span = SpanFor(s.broadphase, origin, maxDistance, 0);
+  q.origin = origin;
+  q.dir = direction / len;
+  q.anyHit = false;
+  q.all = true;
+  s.world.rayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
+  return std::move(q.hits);
+}
+
+bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  Impl& s = *impl_;
+  s.Flush(false);
+  const float len = direction.magnitude();
+  if (!(len > 1e-12f) || !(maxDistance >= 0) || !(radius > 0) || s.world.getNumCollisionObjects() == 0)
+    return false;
+  const Vector3 dir = direction / len;
+  SweepQuery q;
+  q.sys = &s;
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
+                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.span = SpanFor(s.broadphase, origin, maxDistance, radius);
+  btSphereShape sphere(radius);
+  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * q.span.cast));
+  s.world.convexSweepTest(&sphere, from, to, q, 0);
+  if (!q.found) return false;
+  if (hit) *hit = q.hit;
+  return true;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                    QueryTriggerInteraction triggers) {
+  Impl& s = *impl_;
+  s.Flush(false);
+  if (!(radius >= 0) || s.world.getNumCollisionObjects() == 0) return {};
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapQuery q;
+  q.sys = &s;
+  q.probe = &probe;
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
+                                                                       : triggers == QueryTriggerInteraction::Collide};
+  s.world.contactTest(&probe, q);
+  return std::move(q.found);
+}
+
+Vector3 PhysicsSystem::ClosestPoint(const Collider* c, const Vector3& position) {
+  Impl& s = *impl_;
+  s.Flush(false);
+  const ColliderRecord* r = c->record();
+  if (!r || !r->shape.shape || r->shape.concave || !r->shape.shape->isConvex()) return c->ClosestPointOnBounds(position);
+  btSphereShape point(0);
+  const btTransform at(btQuaternion::getIdentity(), ToBt(position));
+  const btTransform pose = Pose(r->pos + r->rot * r->shape.offset, r->rot);
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver epa;
+  btGjkPairDetector gjk(&point, static_cast<const btConvexShape*>(r->shape.shape.get()), &simplex, &epa);
+  btGjkPairDetector::ClosestPointInput in;
+  in.m_transformA = at;
+  in.m_transformB = pose;
+  btPointCollector out;
+  gjk.getClosestPoints(in, out, nullptr);
+  if (!out.m_hasResult || out.m_distance <= 0) return position;
+  return FromBt(out.m_pointInWorld);
+}
+
+}  // namespace engine
