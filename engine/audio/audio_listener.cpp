@@ -38,6 +38,8 @@ AudioListener* AudioListener::Active() {
   return nullptr;
 }
 
+size_t AudioListener::enabledCount() { return Enabled().size(); }
+
 void AudioListener::OnEnable() {
   if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
     Enabled().push_back(this);

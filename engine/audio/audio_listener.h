@@ -1,7 +1,8 @@
 // AudioListener: the ears of the scene, usually on the main camera. Positioned sound is heard
-// relative to the first enabled listener. The master volume (0..1) and pause are global, as
-// game code expects; the audio system applies them to the mix every frame and at once when
-// set. Leans on component.h.
+// from the first enabled listener: its transform's position, facing and motion are taken
+// every frame; with more than one enabled the audio system says so once in the log. The
+// master volume (0..1) and pause are global, as game code expects; the audio system applies
+// them to the mix every frame and at once when set. Leans on component.h.
 #pragma once
 
 #include <vector>
@@ -25,6 +26,7 @@ class AudioListener : public Component {
 
   // The listener positioned sound is heard from: the first enabled one, or null.
   static AudioListener* Active();
+  static size_t enabledCount();
 
   void OnEnable() override;
   void OnDisable() override;

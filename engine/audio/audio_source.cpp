@@ -13,15 +13,20 @@ std::vector<AudioSource*>& SoundingList() {
   static std::vector<AudioSource*> sources;
   return sources;
 }
-void AddSounding(AudioSource* s) {
-  auto& list = SoundingList();
+std::vector<AudioSource*>& EnabledList() {
+  static std::vector<AudioSource*> sources;
+  return sources;
+}
+void AddOnce(std::vector<AudioSource*>& list, AudioSource* s) {
   if (std::find(list.begin(), list.end(), s) == list.end()) list.push_back(s);
 }
+void AddSounding(AudioSource* s) { AddOnce(SoundingList(), s); }
 }  // namespace
 
 OUTPOST_REGISTER(AudioSource);
 
 const std::vector<AudioSource*>& AudioSource::Sounding() { return SoundingList(); }
+const std::vector<AudioSource*>& AudioSource::EnabledSources() { return EnabledList(); }
 
 AudioSource::~AudioSource() {
   // The world tears objects down before its systems, so a mixer we used is still alive here
@@ -29,6 +34,7 @@ AudioSource::~AudioSource() {
   AudioSystem* sys = AudioSystem::Current();
   if (sys && &sys->mixer() == state_.mixer) Forget();
   std::erase(SoundingList(), this);
+  std::erase(EnabledList(), this);
 }
 
 Mixer* AudioSource::AcquireMixer() {
@@ -44,20 +50,35 @@ Mixer* AudioSource::AcquireMixer() {
   return state_.mixer;
 }
 
-Voice AudioSource::Settings(float volumeScale, const ListenerPose& listener) const {
-  SpatialSettings s{spatialBlend, minDistance, maxDistance, rolloffMode};
+AudioSource::Levels AudioSource::ComputeLevels(const ListenerPose& listener) const {
+  const SpatialSettings settings{spatialBlend, minDistance, maxDistance, rolloffMode};
   const Vector3 where = transform() ? transform()->position() : Vector3::zero;
-  const StereoGain g = SpatialGain(s, where, listener);
-  const float level = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * volumeScale;
-  Voice v;
-  v.gainLeft = g.left * level;
-  v.gainRight = g.right * level;
-  v.pitch = std::clamp(pitch, 0.0f, Mixer::kMaxPitch);
-  v.paused = state_.paused;
-  return v;
+  const SpatialMix mix = ComputeSpatialMix(settings, where, listener);
+  const float level = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+  const float doppler = DopplerFactor(dopplerLevel * blend, where, velocity(), listener);
+  Levels l;
+  l.flat = mix.flat * level;
+  l.left = mix.positioned.left * level;
+  l.right = mix.positioned.right * level;
+  l.pitch = std::clamp(pitch * doppler, 0.0f, Mixer::kMaxPitch);
+  return l;
 }
 
-void AudioSource::Play() {
+void AudioSource::ApplyLevels(Voice& v, const Levels& l, float volumeScale) {
+  v.gainLeft = v.gainRight = l.flat * volumeScale;
+  v.mixLeft = l.left * volumeScale;
+  v.mixRight = l.right * volumeScale;
+  v.pitch = l.pitch;
+}
+
+void AudioSource::Play() { StartMain(0.0, -1.0); }
+
+void AudioSource::PlayDelayed(float seconds) { StartMain(std::max(0.0f, seconds), -1.0); }
+
+void AudioSource::PlayScheduled(double dspTime) { StartMain(0.0, std::max(0.0, dspTime)); }
+
+void AudioSource::StartMain(double delay, double atTime) {
   if (!isActiveAndEnabled()) {
     Log::Warning("audio: cannot play a disabled audio source on '" + name() + "'");
     return;
@@ -68,10 +89,35 @@ void AudioSource::Play() {
   state_.main.reset();
   state_.paused = false;
   if (!clip) return;
-  Voice v = Settings(1.0f, AudioSystem::CurrentListener());
+  state_.levels = ComputeLevels(AudioSystem::CurrentListener());
+  Voice v;
+  ApplyLevels(v, state_.levels, 1.0f);
   v.loop = loop;
-  state_.main = m->Start(clip, v);
+  v.delay = delay;
+  state_.main = atTime >= 0 ? m->StartAt(clip, v, atTime) : m->Start(clip, v);
   AddSounding(this);
+}
+
+AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3& position,
+                                          float volume) {
+  if (!clip) {
+    Log::Warning("audio: PlayClipAtPoint was called with no clip");
+    return nullptr;
+  }
+  GameObject* go = GameObject::Create("One shot audio");
+  go->transform()->SetPosition(position);
+  auto* s = go->AddComponent<AudioSource>();
+  s->clip = std::move(clip);
+  s->spatialBlend = 1.0f;
+  s->volume = volume;
+  s->playOnAwake = false;
+  s->state_.temporary = true;
+  s->Play();
+  if (!s->isPlaying()) {  // no audio, an empty clip, or not awake yet
+    engine::Destroy(go);
+    return nullptr;
+  }
+  return s;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
@@ -86,8 +132,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
   Mixer* m = AcquireMixer();
   if (!m) return;
   const float scale = std::max(volumeScale, 0.0f);
-  Voice v = Settings(scale, AudioSystem::CurrentListener());
-  v.paused = false;
+  state_.levels = ComputeLevels(AudioSystem::CurrentListener());
+  Voice v;
+  ApplyLevels(v, state_.levels, scale);
   state_.shots.push_back({m->Start(std::move(shot), v), scale});
   AddSounding(this);
 }
@@ -105,6 +152,7 @@ void AudioSource::Forget() {
 void AudioSource::Stop() {
   Forget();
   std::erase(SoundingList(), this);
+  if (state_.temporary) engine::Destroy(gameObject());
 }
 
 void AudioSource::Pause() {
@@ -153,36 +201,72 @@ void AudioSource::SetTime(float seconds) {
   });
 }
 
+int AudioSource::timeSamples() const {
+  if (!state_.mixer || !state_.main) return 0;
+  int frame = 0;
+  state_.mixer->Locked([&] {
+    if (!state_.main->finished) frame = static_cast<int>(state_.main->position);
+  });
+  return frame;
+}
+
+void AudioSource::SetTimeSamples(int frame) {
+  if (!state_.mixer || !state_.main) return;
+  state_.mixer->Locked([&] {
+    state_.main->position = std::clamp(static_cast<double>(frame), 0.0,
+                                       static_cast<double>(state_.main->clip->samples()));
+  });
+}
+
+bool AudioSource::isVirtual() const {
+  if (!state_.mixer || state_.paused) return false;
+  bool playing = false, audible = false;
+  auto look = [&](const Voice& v) {
+    if (v.finished) return;
+    playing = true;
+    audible = audible || v.gainLeft > 0 || v.gainRight > 0 || v.mixLeft > 0 || v.mixRight > 0;
+  };
+  state_.mixer->Locked([&] {
+    if (state_.main) look(*state_.main);
+    for (const auto& s : state_.shots) look(*s.voice);
+  });
+  return playing && !audible;
+}
+
 void AudioSource::OnEnable() {
+  AddOnce(EnabledList(), this);
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  std::erase(EnabledList(), this);
+  state_.motion.Reset();
+  Stop();
+}
 
-bool AudioSource::ApplyToVoices(const ListenerPose& listener) {
+void AudioSource::TrackMotion(float dt) {
+  if (transform()) state_.motion.Observe(transform()->position(), dt);
+}
+
+void AudioSource::PrepareMix(const ListenerPose& listener) { state_.levels = ComputeLevels(listener); }
+
+bool AudioSource::PushToVoices() {
   if (state_.main) {
     if (state_.main->finished) {
       state_.main.reset();
     } else {
-      const Voice v = Settings(1.0f, listener);
-      state_.main->gainLeft = v.gainLeft;
-      state_.main->gainRight = v.gainRight;
-      state_.main->pitch = v.pitch;
+      ApplyLevels(*state_.main, state_.levels, 1.0f);
       state_.main->loop = loop;
     }
   }
   std::erase_if(state_.shots, [](const Shot& s) { return s.voice->finished; });
-  for (auto& s : state_.shots) {
-    const Voice v = Settings(s.volumeScale, listener);
-    s.voice->gainLeft = v.gainLeft;
-    s.voice->gainRight = v.gainRight;
-    s.voice->pitch = v.pitch;
-  }
+  for (auto& s : state_.shots) ApplyLevels(*s.voice, state_.levels, s.volumeScale);
   return state_.main || !state_.shots.empty();
 }
 
 void AudioSource::Reflect(Reflector<AudioSource>& r) {
   r.Op("Play", &AudioSource::Play)
+      .Op("PlayDelayed", &AudioSource::PlayDelayed)
       .Op("Stop", &AudioSource::Stop)
       .Op("Pause", &AudioSource::Pause)
       .Op("UnPause", &AudioSource::UnPause)
@@ -196,9 +280,14 @@ void AudioSource::Reflect(Reflector<AudioSource>& r) {
       .Field("maxDistance", &AudioSource::maxDistance)
       .Field("rolloffMode", &AudioSource::rolloffMode)
       .Field("dopplerLevel", &AudioSource::dopplerLevel)
+      .Field("bypassEffects", &AudioSource::bypassEffects)
+      .Field("bypassListenerEffects", &AudioSource::bypassListenerEffects)
+      .Field("bypassReverbZones", &AudioSource::bypassReverbZones)
       .Computed("clip", [](const AudioSource& s) { return Value::Text(s.clip ? s.clip->name() : ""); })
       .Computed("isPlaying", [](const AudioSource& s) { return Value::Bool(s.isPlaying()); })
-      .Computed("time", [](const AudioSource& s) { return Value::Float(s.time()); });
+      .Computed("isVirtual", [](const AudioSource& s) { return Value::Bool(s.isVirtual()); })
+      .Computed("time", [](const AudioSource& s) { return Value::Float(s.time()); })
+      .Computed("timeSamples", [](const AudioSource& s) { return Value::Int(s.timeSamples()); });
 }
 
 }  // namespace engine

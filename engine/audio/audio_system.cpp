@@ -30,24 +30,52 @@ AudioSystem* AudioSystem::Current() {
 
 ListenerPose AudioSystem::CurrentListener() {
   ListenerPose pose;
-  if (AudioListener* l = AudioListener::Active(); l && l->transform()) {
-    pose.present = true;
-    pose.position = l->transform()->position();
-    pose.right = l->transform()->right();
-  }
+  AudioListener* l = AudioListener::Active();
+  if (!l || !l->transform()) return pose;
+  const Transform* t = l->transform();
+  pose.present = true;
+  pose.position = t->position();
+  pose.right = t->right().normalized();
+  pose.forward = t->forward().normalized();
+  if (AudioSystem* s = Current(); s && s->tracked_ == l) pose.velocity = s->listenerMotion_.velocity();
   return pose;
+}
+
+void AudioSystem::TrackListener(float dt) {
+  AudioListener* l = AudioListener::Active();
+  if (tracked_ != l) {  // a new pair of ears starts at rest
+    tracked_ = l;
+    listenerMotion_.Reset();
+  }
+  if (l && l->transform()) listenerMotion_.Observe(l->transform()->position(), dt);
+  const size_t count = AudioListener::enabledCount();
+  if (count > 1 && !toldListeners_ && l)
+    Log::Warning("audio: " + std::to_string(count) +
+                 " audio listeners are enabled; sound is heard from '" + l->name() + "' only");
+  toldListeners_ = count > 1;
 }
 
 void AudioSystem::AfterLateUpdate() {
   mixer_.SetMasterVolume(AudioListener::volume());
   mixer_.SetPaused(AudioListener::pause());
   // Without a device nothing pulls frames, so the clock of the frame moves the voices.
-  if (!device_->pullsFrames()) mixer_.Advance(Time::unscaledDeltaTime());
+  const float dt = Time::unscaledDeltaTime();
+  if (!device_->pullsFrames()) mixer_.Advance(dt);
+
+  // Everything read from the scene is read here, on the main thread, outside the lock.
+  TrackListener(dt);
+  for (AudioSource* s : AudioSource::EnabledSources()) s->TrackMotion(dt);
   const ListenerPose listener = CurrentListener();
+  std::vector<AudioSource*> mine;
+  for (AudioSource* s : AudioSource::Sounding()) {
+    if (s->mixer() != &mixer_) continue;
+    s->PrepareMix(listener);
+    mine.push_back(s);
+  }
   std::vector<AudioSource*> done;
   mixer_.Locked([&] {
-    for (AudioSource* s : AudioSource::Sounding())
-      if (s->mixer() == &mixer_ && !s->ApplyToVoices(listener)) done.push_back(s);
+    for (AudioSource* s : mine)
+      if (!s->PushToVoices()) done.push_back(s);
   });
   // Sources whose voices have all finished leave the list (outside the lock: Stop locks).
   for (AudioSource* s : done) s->Stop();

@@ -16,16 +16,37 @@ void Mixer::SetMasterVolume(float v) {
   masterVolume_.store(std::min(v, 1.0f));
 }
 
-std::shared_ptr<Voice> Mixer::Start(std::shared_ptr<const AudioClip> clip, const Voice& settings,
-                                    double startFrame) {
+std::shared_ptr<Voice> Mixer::Make(std::shared_ptr<const AudioClip> clip, const Voice& settings,
+                                   double startFrame) {
   auto v = std::make_shared<Voice>(settings);
   v->clip = std::move(clip);
   v->position = std::max(0.0, startFrame);
   v->finished = !v->clip || v->clip->samples() == 0;
   v->pitch = std::clamp(v->pitch, 0.0f, kMaxPitch);
+  if (!(v->delay > 0)) v->delay = 0;
+  return v;
+}
+
+std::shared_ptr<Voice> Mixer::Start(std::shared_ptr<const AudioClip> clip, const Voice& settings,
+                                    double startFrame) {
+  auto v = Make(std::move(clip), settings, startFrame);
   std::lock_guard<std::mutex> lock(mutex_);
   if (!v->finished) voices_.push_back(v);
   return v;
+}
+
+std::shared_ptr<Voice> Mixer::StartAt(std::shared_ptr<const AudioClip> clip, const Voice& settings,
+                                      double atTime) {
+  auto v = Make(std::move(clip), settings, 0);
+  std::lock_guard<std::mutex> lock(mutex_);
+  v->delay = std::max(0.0, atTime - clock_);
+  if (!v->finished) voices_.push_back(v);
+  return v;
+}
+
+double Mixer::dspTime() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return clock_;
 }
 
 void Mixer::Stop(const std::shared_ptr<Voice>& voice) {
@@ -49,6 +70,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, double step, float master
   const int n = clip.samples();
   const bool stereo = clip.channels() == 2;
   const float gl = v.gainLeft * master, gr = v.gainRight * master;
+  const float ml = v.mixLeft * master, mr = v.mixRight * master;
   double pos = v.position;
   for (int i = 0; i < frames; ++i) {
     if (pos >= n) {
@@ -61,8 +83,9 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, double step, float master
     const int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : n);
     const float l = clip.Sample(i0, 0) + (clip.Sample(i1, 0) - clip.Sample(i0, 0)) * t;
     const float r = stereo ? clip.Sample(i0, 1) + (clip.Sample(i1, 1) - clip.Sample(i0, 1)) * t : l;
-    out[2 * i] += l * gl;
-    out[2 * i + 1] += r * gr;
+    const float mono = stereo ? 0.5f * (l + r) : l;
+    out[2 * i] += l * gl + mono * ml;
+    out[2 * i + 1] += r * gr + mono * mr;
     pos += step;
   }
   if (pos >= n) {
@@ -74,25 +97,49 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, double step, float master
 
 void Mixer::Render(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
-  if (frames <= 0 || paused_.load()) return;
+  if (frames <= 0) return;
   const float master = masterVolume_.load();
   const double rate = sampleRate_.load();
   std::lock_guard<std::mutex> lock(mutex_);
+  clock_ += frames / rate;
+  if (paused_.load()) return;
   for (auto& v : voices_) {
     if (v->paused || v->finished) continue;
-    MixVoice(*v, out, frames, v->clip->frequency() / rate * v->pitch, master);
+    int skip = 0;
+    if (v->delay > 0) {
+      // A waiting voice starts on the output frame its delay ends on.
+      const double wait = v->delay * rate;
+      if (wait >= frames) {
+        v->delay -= frames / rate;
+        continue;
+      }
+      skip = std::min(frames, static_cast<int>(std::ceil(wait - 1e-6)));
+      v->delay = 0;
+    }
+    MixVoice(*v, out + 2 * skip, frames - skip, v->clip->frequency() / rate * v->pitch, master);
   }
   DropFinished();
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void Mixer::Advance(double seconds) {
-  if (!(seconds > 0) || paused_.load()) return;
+  if (!(seconds > 0)) return;
   std::lock_guard<std::mutex> lock(mutex_);
+  clock_ += seconds;
+  if (paused_.load()) return;
   for (auto& v : voices_) {
     if (v->paused || v->finished) continue;
+    double t = seconds;
+    if (v->delay > 0) {
+      if (v->delay >= t) {
+        v->delay -= t;
+        continue;
+      }
+      t -= v->delay;
+      v->delay = 0;
+    }
     const double n = v->clip->samples();
-    v->position += seconds * v->clip->frequency() * v->pitch;
+    v->position += t * v->clip->frequency() * v->pitch;
     if (v->position >= n) {
       if (v->loop) v->position = std::fmod(v->position, n);
       else v->finished = true;
