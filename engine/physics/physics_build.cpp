@@ -9,17 +9,17 @@ namespace engine {
 
 using namespace detail;
 
-void PhysicsSystem::Impl::Flush(bool full) {
+void PhysicsSystem::Impl::Flush(bool full, bool explicitSync) {
   const uint64_t stamp = Transform::changeStamp();
   const uint64_t hierarchy = Transform::hierarchyStamp();
-  if (!full && !dirty && !attachDirty && hierarchy == hierarchySeen && (stamp == syncedStamp || !autoSync))
-    return;
+  const bool syncPoses = full || (stamp != syncedStamp && (autoSync || explicitSync));
+  if (!syncPoses && !dirty && !attachDirty && hierarchy == hierarchySeen) return;
   if (attachDirty || hierarchy != hierarchySeen) {
     RecomputeAttachments();
     attachDirty = false;
     hierarchySeen = hierarchy;
   }
-  if (full || stamp != syncedStamp) SyncPoses(full);
+  if (syncPoses) SyncPoses(full);
   if (dirty) {
     for (size_t i = 0; i < colliders.size(); ++i)
       if (!colliders[i]->built) BuildCollider(*colliders[i]);
@@ -27,7 +27,7 @@ void PhysicsSystem::Impl::Flush(bool full) {
       if (!bodies[i]->built) BuildBody(*bodies[i]);
     dirty = false;
   }
-  syncedStamp = stamp;
+  if (syncPoses) syncedStamp = stamp;
 }
 
 BodyRecord* PhysicsSystem::Impl::FindBody(const ColliderRecord& r) const {

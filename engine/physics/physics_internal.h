@@ -168,7 +168,9 @@ struct PhysicsSystem::Impl {
   uint64_t stepIndex = 0;
 
   // [SECTION] Building and syncing (physics_build.cpp)
-  void Flush(bool fullSync);
+  // Builds what changed; syncs poses on a full (step) flush, or when transforms moved and
+  // syncing is automatic or asked for.
+  void Flush(bool fullSync, bool explicitSync = false);
   void RecomputeAttachments();
   detail::BodyRecord* FindBody(const detail::ColliderRecord& r) const;
   void BuildCollider(detail::ColliderRecord& r);

@@ -7,6 +7,7 @@
 #include <bullet/BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <bullet/BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "engine/core/gameobject.h"
@@ -17,6 +18,9 @@ namespace engine {
 using namespace detail;
 
 namespace {
+
+// GJK casts land on curved shapes (capsules) within float precision; the default is ~1 mm off.
+constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 struct QueryFilter {
   int mask;
@@ -163,6 +167,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, Ray
   q.dir = direction / len;
   q.anyHit = hit == nullptr;
   q.all = false;
+  q.m_flags = kRayFlags;
   s.world.rayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
   if (q.hits.empty()) return false;
   if (hit) *hit = q.hits.front();
@@ -184,6 +189,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
   q.dir = direction / len;
   q.anyHit = false;
   q.all = true;
+  q.m_flags = kRayFlags;
   s.world.rayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
   return std::move(q.hits);
 }

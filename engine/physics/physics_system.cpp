@@ -200,7 +200,7 @@ bool PhysicsSystem::GetIgnoreCollision(const Collider* a, const Collider* b) con
   return impl_->ignoredPairs.count(PairKey(a->record()->id, b->record()->id)) > 0;
 }
 
-void PhysicsSystem::SyncTransforms() { impl_->Flush(false); }
+void PhysicsSystem::SyncTransforms() { impl_->Flush(false, true); }
 
 int PhysicsSystem::bulletObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "physics_test_support.h"
+
+namespace engine::testing {
+namespace {
+
+using RaycastTest = PhysicsTest;
+
+void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+struct ShapeCase {
+  const char* name;
+  Vector3 origin, direction;
+  Vector3 point, normal;
+  float distance;
+};
+
+// One of each solid shape, each placed so the ray meets a known face.
+TEST_F(RaycastTest, NearestHitReportsPointNormalDistanceAndCollider) {
+  Box("box", {0, 0, 10}, {2, 2, 2});
+  Sphere("sphere", {10, 0, 0}, 1.5f);
+  auto* capsule = Place("capsule", {-10, 0, 0})->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.5f);
+  capsule->SetHeight(3);
+  auto* rotated = Box("rotated", {0, 10, 0}, {2, 2, 2});
+  rotated->transform()->SetRotation(Quaternion::Euler(0, 0, 45));
+  auto* scaled = Box("scaled", {0, -10, 0}, {1, 1, 1});
+  scaled->transform()->SetLocalScale({1, 4, 1});
+  auto* offset = Box("offset", {0, 0, -10}, {1, 1, 1});
+  offset->SetCenter({0, 0, -2});
+
+  const ShapeCase cases[] = {
+      {"box", {0, 0, 0}, {0, 0, 1}, {0, 0, 9}, {0, 0, -1}, 9},
+      {"sphere", {0, 0, 0}, {1, 0, 0}, {8.5f, 0, 0}, {-1, 0, 0}, 8.5f},
+      {"capsule", {-10, 5, 0}, {0, -1, 0}, {-10, 1.5f, 0}, {0, 1, 0}, 3.5f},
+      {"capsule", {0, 0, 0}, {-1, 0, 0}, {-9.5f, 0, 0}, {1, 0, 0}, 9.5f},
+      {"rotated", {0, 10, 5}, {0, 0, -1}, {0, 10, 1}, {0, 0, 1}, 4},
+      {"rotated", {0.70710678f + 3.5355339f, 10.70710678f + 3.5355339f, 0}, {-1, -1, 0},
+       {0.70710678f, 10.70710678f, 0}, {0.70710678f, 0.70710678f, 0}, 5},
+      {"scaled", {0, 0, 0}, {0, -1, 0}, {0, -8, 0}, {0, 1, 0}, 8},
+      {"offset", {0, 0, 0}, {0, 0, -1}, {0, 0, -11.5f}, {0, 0, 1}, 11.5f},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit));
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->name(), c.name);
+    EXPECT_EQ(hit.transform, hit.collider->transform());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    ExpectNear(hit.point, c.point);
+    ExpectNear(hit.normal, c.normal);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+  }
+}
+
+TEST_F(RaycastTest, MissesWhatIsBesideOrBehindTheRay) {
+  Box("box", {0, 0, 10}, {2, 2, 2});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+  EXPECT_FALSE(Physics::Raycast({1.01f, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero));  // no direction, no ray
+}
+
+TEST_F(RaycastTest, AHitExactlyAtTheRangeCountsAndOneBeyondItDoesNot) {
+  Box("box", {0, 0, 10}, {2, 2, 2});  // near face at z = 9
+  struct Case {
+    float range;
+    bool hits;
+  };
+  for (const Case c : {Case{9.0f, true}, Case{9.5f, true}, Case{8.99f, false}, Case{0.0f, false}}) {
+    SCOPED_TRACE(c.range);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, c.range), c.hits);
+    EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, c.range), c.hits);
+    if (c.hits) {
+      EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    }
+  }
+}
+
+TEST_F(RaycastTest, LayerMasksPickTheLayersARaySees) {
+  LayerMask::SetLayerName(8, "Scenery");
+  auto* near = Box("near", {0, 0, 5});
+  near->gameObject()->layer = 8;
+  Box("far", {0, 0, 10});
+  auto* ignored = Box("ignored", {0, 0, 2});
+  ignored->gameObject()->layer = 2;  // "Ignore Raycast"
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));  // default layers skip layer 2
+  EXPECT_EQ(hit.collider, near);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, ~LayerMask::GetMask("Scenery", "Ignore Raycast")));
+  EXPECT_EQ(hit.collider->name(), "far");
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::AllLayers));
+  EXPECT_EQ(hit.collider, ignored);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1 << 9));
+  // A layer changed at run time counts at once.
+  near->gameObject()->layer = 9;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1 << 9));
+  EXPECT_EQ(hit.collider, near);
+  LayerMask::SetLayerName(8, "");
+}
+
+TEST_F(RaycastTest, TriggersAreHitUnlessTheQueryOrTheGlobalSettingSaysOtherwise) {
+  auto* trigger = Box("trigger", {0, 0, 5});
+  trigger->SetIsTrigger(true);
+  auto* wall = Box("wall", {0, 0, 10});
+  struct Case {
+    bool global;
+    QueryTriggerInteraction q;
+    Collider* expected;
+  };
+  const Case cases[] = {
+      {true, QueryTriggerInteraction::UseGlobal, trigger},
+      {true, QueryTriggerInteraction::Ignore, wall},
+      {false, QueryTriggerInteraction::UseGlobal, wall},
+      {false, QueryTriggerInteraction::Collide, trigger},
+  };
+  for (const Case& c : cases) {
+    Physics::SetQueriesHitTriggers(c.global);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::DefaultRaycastLayers, c.q));
+    EXPECT_EQ(hit.collider, c.expected);
+  }
+}
+
+TEST_F(RaycastTest, PairAndLayerIgnoresAffectContactsNotRays) {
+  auto* a = Box("a", {0, 0, 5});
+  auto* b = Box("b", {0, 0, 10});
+  a->gameObject()->layer = 8;
+  Physics::IgnoreCollision(a, b);
+  Physics::IgnoreLayerCollision(0, 8);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(a, b));
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 0));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, a);
+}
+
+TEST_F(RaycastTest, NearestHitIsTheClosestWhateverTheOrderAndAnyHitStopsEarly) {
+  // Far one made first, so creation order cannot stand in for distance.
+  Box("far", {0, 0, 20});
+  Box("middle", {0, 0, 12});
+  auto* nearest = Box("near", {0, 0, 4});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, nearest);
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 15.0f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.4f));
+}
+
+TEST_F(RaycastTest, ARayStartingInsideAShapeSeesOnlyWhatIsBeyondIt) {
+  Box("around", {0, 0, 0}, {2, 2, 2});
+  auto* beyond = Box("beyond", {0, 0, 10});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, beyond);
+}
+
+TEST_F(RaycastTest, RaycastAllReturnsEachColliderOnTheRayOnce) {
+  Box("a", {0, 0, 5});
+  Box("b", {0, 0, 10});
+  Box("off", {5, 0, 10});
+  auto* trigger = Box("trigger", {0, 0, 15});
+  trigger->SetIsTrigger(true);
+  // A closed mesh is crossed twice but counts once.
+  auto* mesh = Place("mesh", {0, 0, 20})->AddComponent<MeshCollider>();
+  std::vector<Vector3> v;
+  std::vector<int> i;
+  Collider* probe = Box("probe", {100, 100, 100}, {2, 2, 2});
+  probe->AppendStaticTriangles(v, i);
+  for (Vector3& p : v) p -= Vector3(100, 100, 100);
+  mesh->SetMesh(v, i);
+
+  auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 4u);
+  std::vector<std::string> names;
+  for (const RaycastHit& h : hits) names.push_back(h.collider->name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "mesh", "trigger"}));
+  for (const RaycastHit& h : hits) {
+    if (h.collider == mesh) {
+      EXPECT_NEAR(h.distance, 19.0f, 1e-3f);  // the near side, not the far one
+    }
+  }
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 12.0f).size(), 2u);
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, kInfinity, Physics::DefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore).size(), 3u);
+  EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, -1}).empty());
+}
+
+TEST_F(RaycastTest, LinecastTestsTheSegmentOnly) {
+  Box("box", {0, 0, 10}, {2, 2, 2});
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 8.9f}));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 9.5f}, hit));
+  ExpectNear(hit.point, {0, 0, 9});
+  ASSERT_TRUE(Physics::Linecast({0, 0, 20}, {0, 0, 0}, hit));  // from the far side
+  ExpectNear(hit.point, {0, 0, 11});
+  ExpectNear(hit.normal, {0, 0, 1});
+}
+
+TEST_F(RaycastTest, SphereCastHitsWhatTheSphereGrazesAndReportsTheTravel) {
+  Box("wall", {0, 0, 10}, {2, 2, 2});  // x from -1 to 1
+  struct Case {
+    float x;
+    bool hits;
+  };
+  for (const Case c : {Case{1.45f, true}, Case{1.55f, false}, Case{-1.45f, true}, Case{0.0f, true}}) {
+    SCOPED_TRACE(c.x);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::SphereCast({c.x, 0, 0}, 0.5f, {0, 0, 1}, hit), c.hits);
+  }
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 8.5f, 1e-2f);
+  EXPECT_NEAR(hit.point.z, 9.0f, 1e-2f);
+  ExpectNear(hit.normal, {0, 0, -1}, 1e-2f);
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 8.4f));
+  // A sphere that starts inside something does not report it.
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 9.5f}, 0.5f, {0, 0, -1}, hit));
+}
+
+TEST_F(RaycastTest, OverlapSphereFindsTouchedCollidersByLayer) {
+  auto* inside = Box("inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  auto* touching = Box("touching", {2.4f, 0, 0}, {1, 1, 1});  // near face at 1.9
+  Box("apart", {3, 0, 0}, {1, 1, 1});                           // near face at 2.5
+  auto* layered = Sphere("layered", {0, -1.5f, 0}, 0.6f);
+  layered->gameObject()->layer = 8;
+
+  auto found = Physics::OverlapSphere({0, 0, 0}, 2.0f);
+  std::sort(found.begin(), found.end());
+  std::vector<Collider*> expected{inside, touching, layered};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+  found = Physics::OverlapSphere({0, 0, 0}, 2.0f, ~(1 << 8));
+  EXPECT_EQ(found.size(), 2u);
+  EXPECT_TRUE(Physics::CheckSphere({3, 0, 0}, 0.1f));
+  EXPECT_FALSE(Physics::CheckSphere({10, 0, 0}, 1.0f));
+}
+
+TEST_F(RaycastTest, QueriesFollowMovedAndSwitchedOffCollidersWithoutAStep) {
+  auto* box = Box("box", {0, 0, 10});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  box->transform()->SetPosition({0, 0, 20});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+
+  box->gameObject()->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  box->gameObject()->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  box->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  box->SetEnabled(true);
+
+  // A parent's move carries the child's collider along.
+  GameObject* parent = Place("parent", {0, 0, 0});
+  box->transform()->SetParent(parent->transform());
+  parent->transform()->SetPosition({0, 5, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, 0, 1}));
+
+  // With automatic syncing off, moves wait for a sync.
+  Physics::SetAutoSyncTransforms(false);
+  parent->transform()->SetPosition({0, 0, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  Physics::SyncTransforms();
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(RaycastTest, AHitOnABodysChildReportsThatChildAndTheBody) {
+  GameObject* root = Place("root", {0, 0, 10});
+  auto* body = root->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  GameObject* front = GameObject::Create("front", root->transform());
+  front->transform()->SetLocalPosition({0, 0, -2});
+  auto* frontBox = front->AddComponent<BoxCollider>();
+  front->layer = 8;
+  GameObject* back = GameObject::Create("back", root->transform());
+  back->transform()->SetLocalPosition({0, 0, 2});
+  auto* backBox = back->AddComponent<BoxCollider>();
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, frontBox);
+  EXPECT_EQ(hit.rigidbody, body);
+  EXPECT_EQ(hit.transform, root->transform());
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, ~(1 << 8)));
+  EXPECT_EQ(hit.collider, backBox);
+  EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
+  EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::testing
