@@ -107,13 +107,13 @@ void Mixer::Render(float* out, int frames) {
     if (v->paused || v->finished) continue;
     int skip = 0;
     if (v->delay > 0) {
-      // A waiting voice starts on the output frame its delay ends on.
-      const double wait = v->delay * rate;
+      // A waiting voice starts on the output frame nearest to the end of its delay.
+      const long wait = std::lround(v->delay * rate);
       if (wait >= frames) {
         v->delay -= frames / rate;
         continue;
       }
-      skip = std::min(frames, static_cast<int>(std::ceil(wait - 1e-6)));
+      skip = static_cast<int>(wait);
       v->delay = 0;
     }
     MixVoice(*v, out + 2 * skip, frames - skip, v->clip->frequency() / rate * v->pitch, master);

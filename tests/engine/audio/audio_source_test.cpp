@@ -8,7 +8,9 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 
 namespace engine::test {
 namespace {
@@ -244,6 +246,167 @@ TEST_F(AudioSourceTest, TemplateCopyTakesSettingsButNotPlayback) {
   EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayDelayedStartsOnTime) {
+  AudioSource* s = MakeSource(ConstantClip(0.5f, 0.25f));
+  s->PlayDelayed(0.5f);
+  Run(0.45);
+  EXPECT_TRUE(s->isPlaying());  // waiting counts as playing
+  EXPECT_EQ(s->time(), 0.0f);
+  Run(0.1);  // 0.55 s in: 0.05 s of the clip heard
+  EXPECT_NEAR(s->time(), 0.05f, 1e-3f);
+  Run(0.15);
+  EXPECT_TRUE(s->isPlaying());
+  Run(0.05);  // 0.75 s: the delay and the clip are over
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayDelayedWaitsInRealTimeAndRestartsLikePlay) {
+  AudioSource* s = MakeSource(ConstantClip(0.5f, 1.0f));
+  s->Play();
+  Run(0.2);
+  s->PlayDelayed(0.25f);  // replaces the playing voice
+  EXPECT_EQ(audio->mixer().voiceCount(), 1u);
+  EXPECT_EQ(s->time(), 0.0f);
+  Time::SetTimeScale(0.001f);  // a paused game: sound time goes on
+  Run(0.35);
+  Time::SetTimeScale(1.0f);
+  EXPECT_NEAR(s->time(), 0.1f, 1e-3f);
+  s->PlayDelayed(-2.0f);  // no wait
+  Run(0.1);
+  EXPECT_NEAR(s->time(), 0.1f, 1e-3f);
+  EXPECT_TRUE(s->Call("PlayDelayed", 0.5f));
+  Run(0.4);
+  EXPECT_EQ(s->time(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, PlayScheduledStartsTogetherOnTheSoundClock) {
+  auto clip = ConstantClip(0.5f, 1.0f);
+  AudioSource* a = MakeSource(clip);
+  AudioSource* b = MakeSource(clip);
+  Run(0.3);
+  const double start = audio->dspTime() + 0.5;
+  EXPECT_NEAR(audio->dspTime(), 0.3, 1e-6);  // frames are float seconds
+  a->PlayScheduled(start);
+  Run(0.2);
+  b->PlayScheduled(start);
+  Run(0.25);
+  EXPECT_EQ(a->time(), 0.0f);
+  Run(0.1);
+  EXPECT_NEAR(a->time(), 0.05f, 1e-3f);
+  EXPECT_FLOAT_EQ(a->time(), b->time());
+  AudioSource* late = MakeSource(clip);
+  late->PlayScheduled(0.0);  // already passed: at once
+  Run(0.1);
+  EXPECT_NEAR(late->time(), 0.1f, 1e-3f);
+}
+
+TEST_F(AudioSourceTest, TimeSamplesCountClipFrames) {
+  AudioSource* s = MakeSource(ConstantClip(0.5f, 1.0f, 8000));
+  EXPECT_EQ(s->timeSamples(), 0);
+  s->Play();
+  Run(0.25);
+  EXPECT_NEAR(s->timeSamples(), 2000, 2);
+  s->SetTimeSamples(6000);
+  EXPECT_EQ(s->timeSamples(), 6000);
+  EXPECT_FLOAT_EQ(s->time(), 0.75f);
+  EXPECT_EQ(s->GetField("timeSamples").i, 6000);
+  s->SetTimeSamples(-5);
+  EXPECT_EQ(s->timeSamples(), 0);
+  s->SetTimeSamples(900000);  // past the end: finishes with the next frame
+  Run(1.0 / 60);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->timeSamples(), 0);
+}
+
+TEST_F(AudioSourceTest, VirtualWhilePlayingUnheard) {
+  AudioSource* s = MakeSource(ConstantClip(0.5f, 2.0f));
+  EXPECT_FALSE(s->isVirtual());  // not playing
+  s->Play();
+  EXPECT_FALSE(s->isVirtual());
+  s->volume = 0.0f;
+  world.Step(1.0 / 60);
+  EXPECT_TRUE(s->isVirtual());
+  EXPECT_TRUE(s->GetField("isVirtual").b);
+  s->volume = 1.0f;
+  s->spatialBlend = 1.0f;  // positioned, with no listener in the scene
+  world.Step(1.0 / 60);
+  EXPECT_TRUE(s->isVirtual());
+  s->spatialBlend = 0.9f;
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(s->isVirtual());
+  s->Pause();
+  EXPECT_FALSE(s->isVirtual());
+}
+
+class ClipAtPointTest : public AudioSourceTest {
+ protected:
+  void SetUp() override {
+    AudioSourceTest::SetUp();
+    GameObject::Create("Main Camera")->AddComponent<AudioListener>();
+  }
+};
+
+TEST_F(ClipAtPointTest, PlaysPositionedAndRemovesItsObjectAfterTheClip) {
+  auto boom = ConstantClip(0.5f, 0.3f, Mixer::kDefaultSampleRate);
+  AudioSource* s = AudioSource::PlayClipAtPoint(boom, {5, 0, 0}, 0.8f);
+  ASSERT_NE(s, nullptr);
+  Ref<GameObject> object(s->gameObject());
+  EXPECT_EQ(object->name, "One shot audio");
+  EXPECT_EQ(object->transform()->position(), (Vector3{5, 0, 0}));
+  EXPECT_EQ(s->clip, boom);
+  EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
+  EXPECT_TRUE(s->isPlaying());
+  // Hard right, 5 m on the default logarithmic roll-off.
+  const std::vector<float> out = Mix(1);
+  EXPECT_NEAR(out[0], 0.0f, 1e-6f);
+  EXPECT_NEAR(out[1], 0.5f * 0.8f * 0.2f, 1e-6f);
+  Run(0.25);
+  EXPECT_TRUE(object);
+  EXPECT_EQ(GameObject::Find("One shot audio"), object.get());
+  Run(0.1);
+  EXPECT_FALSE(object);
+  EXPECT_EQ(audio->mixer().voiceCount(), 0u);
+  EXPECT_TRUE(AudioSource::Sounding().empty());
+}
+
+TEST_F(ClipAtPointTest, OverlappingShotsEachCleanUpAndStopRemovesAtOnce) {
+  auto shortShot = ConstantClip(0.5f, 0.1f), longShot = ConstantClip(0.5f, 0.5f);
+  Ref<GameObject> a(AudioSource::PlayClipAtPoint(shortShot, {1, 0, 0})->gameObject());
+  AudioSource* b = AudioSource::PlayClipAtPoint(longShot, {2, 0, 0});
+  Ref<GameObject> bObject(b->gameObject());
+  Ref<GameObject> c(AudioSource::PlayClipAtPoint(longShot, {3, 0, 0})->gameObject());
+  Run(0.15);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(bObject);
+  b->Stop();
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(bObject);
+  EXPECT_TRUE(c);
+  Run(0.4);
+  EXPECT_FALSE(c);
+}
+
+TEST_F(ClipAtPointTest, NothingToPlayLeavesNothingBehind) {
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, Vector3::zero), nullptr);
+  EXPECT_TRUE(Log::Contains("PlayClipAtPoint was called with no clip"));
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(AudioClip::FromSamples("empty", {}, 1, 1000), Vector3::zero),
+            nullptr);
+  world.Step(1.0 / 60);
+  EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
+}
+
+TEST_F(AudioSourceTest, TemplateCopyOfATemporarySourceIsAnOrdinaryOne) {
+  AudioSource* s = AudioSource::PlayClipAtPoint(ConstantClip(0.5f, 0.1f), Vector3::zero);
+  ASSERT_NE(s, nullptr);
+  GameObject* copy = Instantiate(s->gameObject());
+  auto* c = copy->GetComponent<AudioSource>();
+  c->clip = ConstantClip(0.5f, 0.1f);
+  c->Play();
+  Run(0.2);
+  EXPECT_FALSE(c->isPlaying());
+  EXPECT_EQ(copy->GetComponent<AudioSource>(), c);  // still alive: only the original goes
+}
+
 TEST(AudioWithoutSystem, SourcesStaySilentWithOneLogLine) {
   Log::SetEcho(false);
   World world;
@@ -254,6 +417,9 @@ TEST(AudioWithoutSystem, SourcesStaySilentWithOneLogLine) {
   s->Play();
   s->Play();
   EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(AudioSource::PlayClipAtPoint(s->clip, Vector3::zero), nullptr);
+  world.Step(1.0 / 60);
+  EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
   // Told once per process, so this may have been said by an earlier test already.
   EXPECT_LE(std::count_if(Log::Lines().begin(), Log::Lines().end(),
                           [](const std::string& l) { return l.find("no audio system") != std::string::npos; }),

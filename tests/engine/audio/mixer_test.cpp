@@ -1,4 +1,5 @@
-// The mixer on its own: sums, gains, master volume, resampling, looping, ends of voices.
+// The mixer on its own: sums, gains, master volume, resampling, looping, ends of voices,
+// start delays and the sound clock.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -156,6 +157,82 @@ TEST(Mixer, StopDropsTheVoiceAndEmptyClipsNeverStart) {
   auto empty = m.Start(AudioClip::FromSamples("none", {}, 1, 1000), Voice{});
   m.Locked([&] { EXPECT_TRUE(empty->finished); });
   EXPECT_EQ(m.voiceCount(), 0u);
+}
+
+TEST(Mixer, PositionedGainsTakeTheClipFoldedToMono) {
+  Mixer m(1000);
+  Voice v;
+  v.gainLeft = v.gainRight = 0.5f;  // flat half
+  v.mixLeft = 0.0f;                 // positioned half, hard right
+  v.mixRight = 0.5f;
+  m.Start(AudioClip::FromSamples("st", {0.6f, -0.2f, 0.6f, -0.2f}, 2, 1000), v);
+  m.Start(AudioClip::FromSamples("mono", {0.2f, 0.2f}, 1, 1000), v);
+  const auto out = Render(m, 1);
+  EXPECT_FLOAT_EQ(out[0], 0.5f * 0.6f + 0.5f * 0.2f);
+  EXPECT_FLOAT_EQ(out[1], 0.5f * -0.2f + 0.5f * 0.2f + (0.5f * 0.2f + 0.5f * 0.2f));
+}
+
+TEST(Mixer, DelayedVoiceStartsOnItsOutputFrame) {
+  Mixer m(1000);
+  Voice late;
+  late.delay = 0.015;  // 15 frames
+  auto v = m.Start(ConstantClip(0.5f, 0.1f), late);
+  m.Start(ConstantClip(0.25f, 1.0f), Voice{});  // a voice already playing is not held up
+  auto out = Render(m, 10);
+  for (int i = 0; i < 10; ++i) ASSERT_FLOAT_EQ(out[2 * i], 0.25f) << i;
+  out = Render(m, 10);
+  EXPECT_FLOAT_EQ(out[2 * 4], 0.25f);
+  EXPECT_FLOAT_EQ(out[2 * 5], 0.75f);
+  m.Locked([&] {
+    EXPECT_DOUBLE_EQ(v->position, 5.0);
+    EXPECT_DOUBLE_EQ(v->delay, 0.0);
+  });
+  // Its whole length plays after the wait.
+  out = Render(m, 100);
+  EXPECT_FLOAT_EQ(out[2 * 94], 0.75f);
+  EXPECT_FLOAT_EQ(out[2 * 95], 0.25f);
+}
+
+TEST(Mixer, AdvanceSpendsTheDelayFirst) {
+  Mixer m(48000);
+  Voice late;
+  late.delay = 0.25;
+  late.pitch = 2.0f;  // the wait is real time, not clip time
+  auto v = m.Start(ConstantClip(0.5f, 1.0f, 1000), late);
+  m.Advance(0.2);
+  m.Locked([&] { EXPECT_DOUBLE_EQ(v->position, 0.0); });
+  m.Advance(0.1);
+  m.Locked([&] { EXPECT_NEAR(v->position, 0.05 * 1000 * 2, 1e-6); });
+  Voice negative;
+  negative.delay = -3;  // no wait
+  auto n = m.Start(ConstantClip(0.5f, 1.0f, 1000), negative);
+  m.Advance(0.1);
+  m.Locked([&] { EXPECT_NEAR(n->position, 100.0, 1e-6); });
+}
+
+TEST(Mixer, SoundClockRunsWithOutputAndSchedulesStarts) {
+  Mixer m(1000);
+  EXPECT_DOUBLE_EQ(m.dspTime(), 0.0);
+  Render(m, 250);
+  EXPECT_DOUBLE_EQ(m.dspTime(), 0.25);
+  m.Advance(0.5);
+  EXPECT_DOUBLE_EQ(m.dspTime(), 0.75);
+  m.SetPaused(true);  // the clock runs on; voices hold
+  Render(m, 250);
+  m.Advance(0.25);
+  EXPECT_DOUBLE_EQ(m.dspTime(), 1.25);
+  m.SetPaused(false);
+
+  auto a = m.StartAt(ConstantClip(0.5f, 1.0f), Voice{}, 1.26);
+  auto b = m.StartAt(ConstantClip(0.25f, 1.0f), Voice{}, 1.26);
+  auto past = m.StartAt(ConstantClip(0.125f, 1.0f), Voice{}, 0.5);  // already passed: at once
+  auto out = Render(m, 20);
+  EXPECT_FLOAT_EQ(out[2 * 9], 0.125f);
+  EXPECT_FLOAT_EQ(out[2 * 10], 0.875f);
+  m.Locked([&] {
+    EXPECT_DOUBLE_EQ(a->position, b->position);
+    EXPECT_DOUBLE_EQ(past->position, 20.0);
+  });
 }
 
 }  // namespace
