@@ -1,0 +1,36 @@
+#include "kits/ads/ad_service.h"
+
+namespace outpost::ads {
+
+AdService::AdService(AdOptions options)
+    : networks_(std::make_shared<SimulatedNetworks>(std::move(options))) {}
+
+AdService* AdService::Find() {
+  engine::World* w = engine::World::Current();
+  return w ? w->GetSystem<AdService>() : nullptr;
+}
+
+AdService& AdService::Current() {
+  if (AdService* s = Find()) return *s;
+  engine::World* w = engine::World::Current();
+  if (!w) {
+    // No world (a test outside one): a service of its own keeps calls harmless.
+    static AdService detached{AdOptions{}};
+    return detached;
+  }
+  return *w->AddSystem(std::make_unique<AdService>(AdOptions{}));
+}
+
+AdService& AdService::Install(engine::World& w, const AdOptions& options) {
+  if (AdService* s = w.GetSystem<AdService>()) {
+    s->networks().options() = options;
+    return *s;
+  }
+  return *w.AddSystem(std::make_unique<AdService>(options));
+}
+
+void AdService::BeginFrame() { networks_->Tick(); }
+
+void AdService::AfterLateUpdate() { overlay_.Sync(networks_); }
+
+}  // namespace outpost::ads
