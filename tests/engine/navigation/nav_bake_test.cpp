@@ -63,6 +63,18 @@ float PathLength(const NavMeshPath& p) {
   return d;
 }
 
+TEST_F(NavBakeTest, ClosedSolidsHaveNoMeshInsideButOpenShelterLeavesTheFloorUnderIt) {
+  Soup s;
+  s.Floor(40);
+  s.Box({-12, 0, -3}, {-6, 3, 3});  // closed: its inside is solid
+  s.Quad({6, 3, -3}, {6, 3, 3}, {12, 3, 3}, {12, 3, -3});  // a lone roof: open geometry
+  Surface(s);
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({-9, 0, 0}, hit, 1, NavMesh::AllAreas));
+  ASSERT_TRUE(NavMesh::SamplePosition({9, 0, 0}, hit, 1, NavMesh::AllAreas));
+  EXPECT_NEAR(hit.position.y, 0, 0.25f);
+}
+
 TEST_F(NavBakeTest, CalculatePathGoesRoundTheBlock) {
   Surface(FloorWithBlock());
   NavMeshPath path;
