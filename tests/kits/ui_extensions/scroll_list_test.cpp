@@ -168,14 +168,19 @@ TEST_F(List, NewEntriesReachCellsThatWereHidden) {
   NumberList* list = MakeList(100);
   list->UpdatePosition(50);
   list->UpdatePosition(0);  // cells of 48..52 partly hidden now
+  auto renamedMessage = [](int i) {
+    std::string m("L");
+    m += std::to_string(i + 1);
+    return m;
+  };
   std::vector<NumberEntry> renamed = Numbers(100);
-  for (auto& e : renamed) e.Message.insert(0, "L");
+  for (int i = 0; i < 100; ++i) renamed[static_cast<size_t>(i)].Message = renamedMessage(i);
   list->UpdateContents(renamed);
   list->UpdatePosition(50);
   for (int i = 48; i <= 52; ++i) {
     auto* cell = list->CellShowing(i);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(static_cast<NumberCell*>(cell)->shown, std::string("L").append(std::to_string(i + 1)));
+    EXPECT_EQ(static_cast<NumberCell*>(cell)->shown, renamedMessage(i));
   }
 }
 
