@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 // Navigation section
 #include <stdlib.h>
 
@@ -194,6 +195,25 @@ void BulletAnyHit(benchmark::State& state) {
   state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// One whole frame of one fixed step: the 500 static boxes plus falling crates that land on
+// a ground slab, with the sync, Bullet's step, write-back and contact reports.
+void StepWithCrates(benchmark::State& state) {
+  FacadeWorld w;
+  GameObject* ground = GameObject::Create("ground");
+  ground->transform()->SetPosition({0, -50.5f, 0});
+  ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+  uint32_t seed = 777;
+  for (int i = 0; i < state.range(0); ++i) {
+    GameObject* go = GameObject::Create("crate");
+    go->transform()->SetPosition({Uniform(seed, -150, 150), Uniform(seed, -45, -30), Uniform(seed, -150, 150)});
+    go->AddComponent<BoxCollider>();
+    go->AddComponent<Rigidbody>();
+  }
+  for (auto _ : state) w.world.Step(w.world.time().fixedDeltaTime);
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(StepWithCrates)->Arg(0)->Arg(100);
 BENCHMARK(FacadeNearest);
 BENCHMARK(BulletNearest);
 BENCHMARK(FacadeAnyHit);
