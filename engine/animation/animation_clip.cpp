@@ -142,14 +142,16 @@ void AnimationClip::CollectEvents(double from, double to, bool includeFrom,
   }
   for (const AnimationEvent& e : events_) {
     double f = e.time / len;
-    f -= std::floor(f);  // an event at the very end is the next loop's start
+    if (f < 0 || f > 1) f -= std::floor(f);
+    // An event at the very end fires as each loop ends, not as the first one starts.
+    const bool withStart = includeFrom && f < 1;
     long first, last;
     if (to >= from) {
-      first = static_cast<long>(includeFrom ? std::ceil(from - f) : std::floor(from - f) + 1);
+      first = static_cast<long>(withStart ? std::ceil(from - f) : std::floor(from - f) + 1);
       last = static_cast<long>(std::floor(to - f));
     } else {
       first = static_cast<long>(std::ceil(to - f));
-      last = static_cast<long>(includeFrom ? std::floor(from - f) : std::ceil(from - f) - 1);
+      last = static_cast<long>(withStart ? std::floor(from - f) : std::ceil(from - f) - 1);
     }
     const long count = std::min(last - first + 1, kMaxEventLoops);
     for (long k = 0; k < count; ++k) out.push_back(&e);
