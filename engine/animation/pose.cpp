@@ -181,7 +181,7 @@ void PoseBindings::Resolve(PropertyBinding& b) {
 }
 
 int PoseBindings::Target(std::string_view path) {
-  auto it = targetIndex_.find(std::string(path));
+  auto it = targetIndex_.find(path);
   if (it != targetIndex_.end()) return it->second;
   const int index = static_cast<int>(targets_.size());
   targets_.push_back(TargetBinding{std::string(path)});

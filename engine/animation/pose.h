@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,6 +73,12 @@ class Pose {
   std::vector<float> props_, propWeights_;
 };
 
+// Lets the binding tables be searched by string_view without making a string.
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 class PoseBindings {
  public:
   // The animator's object; unresolved bindings are tried again here.
@@ -102,9 +109,9 @@ class PoseBindings {
 
   GameObject* root_ = nullptr;
   std::vector<TargetBinding> targets_;
-  std::unordered_map<std::string, int> targetIndex_;
+  std::unordered_map<std::string, int, PathHash, std::equal_to<>> targetIndex_;
   std::vector<PropertyBinding> props_;
-  std::unordered_map<std::string, int> propIndex_;
+  std::unordered_map<std::string, int, PathHash, std::equal_to<>> propIndex_;
 };
 
 // What clips write through: parts by path, values absolute or relative to the rest pose.

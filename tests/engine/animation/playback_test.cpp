@@ -221,3 +221,25 @@ TEST_F(PlaybackTest, QuaternionKeysAndMissingPartsAreHandled) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PlaybackTest, RebindPutsPartsBackAndBindsTheCurrentHierarchy) {
+  GameObject* go = GameObject::Create("Body");
+  GameObject* first = GameObject::Create("Arm", go->transform());
+  Animator* a = go->AddComponent<Animator>(OneState(HoldX(4, "Arm")));
+  Step();
+  ASSERT_FLOAT_EQ(first->transform()->localPosition().x, 4);
+  // The model is rebuilt: the old arm goes, a new one takes its name.
+  first->name = "OldArm";
+  GameObject* second = GameObject::Create("Arm", go->transform());
+  a->Rebind();
+  EXPECT_FLOAT_EQ(first->transform()->localPosition().x, 0) << "back at rest";
+  Step();
+  EXPECT_FLOAT_EQ(second->transform()->localPosition().x, 4);
+  EXPECT_FLOAT_EQ(first->transform()->localPosition().x, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
