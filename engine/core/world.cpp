@@ -78,7 +78,7 @@ void World::EndScene() {
   std::vector<GameObject*> roots;
   for (auto& r : active_->roots_) roots.push_back(r.get());
   for (GameObject* r : roots) WakeTree(r);
-  for (auto& e : systems_) e.system->SceneChanged();
+  ForEachSystem([&](WorldSystem& s) { s.SceneChanged(); });
 }
 
 void World::KeepAlive(GameObject* root) {
@@ -194,6 +194,12 @@ void World::RunList(std::vector<Entry>& list, Fn fn) {
 
 // [SECTION] Frames
 
+template <class Fn>
+void World::ForEachSystem(Fn fn) {
+  // By index: a hook may add a system (one made on first use), which then joins at once.
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
+}
+
 void World::Step(double unscaledDt) {
   MakeCurrent();
   if (unscaledDt < 0) unscaledDt = 0;
@@ -208,7 +214,7 @@ void World::Step(double unscaledDt) {
   ++time_.frameCount;
   clock_ = {time_.time, time_.unscaledTime, time_.frameCount};
 
-  for (auto& e : systems_) e.system->BeginFrame();
+  ForEachSystem([&](WorldSystem& s) { s.BeginFrame(); });
   RunPendingStarts();
 
   // Fixed steps from the time this frame added, as many as it needs, capped.
@@ -220,7 +226,7 @@ void World::Step(double unscaledDt) {
     time_.fixedTime += fdt;
     time_.inFixedStep = true;
     RunList(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
-    for (auto& e : systems_) e.system->FixedStep(static_cast<float>(fdt));
+    ForEachSystem([&](WorldSystem& s) { s.FixedStep(static_cast<float>(fdt)); });
     time_.inFixedStep = false;
     ++steps;
   }
@@ -229,13 +235,13 @@ void World::Step(double unscaledDt) {
 
   RunList(updaters_, [](Component* c) { c->Update(); });
   scheduler_.ResumeDue(clock_);
-  for (auto& e : systems_) e.system->AfterUpdate();
+  ForEachSystem([&](WorldSystem& s) { s.AfterUpdate(); });
   RunList(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
-  for (auto& e : systems_) e.system->AfterLateUpdate();
-  for (auto& e : systems_) e.system->Render();
-  for (auto& e : systems_) e.system->BeginGUI();
+  ForEachSystem([&](WorldSystem& s) { s.AfterLateUpdate(); });
+  ForEachSystem([&](WorldSystem& s) { s.Render(); });
+  ForEachSystem([&](WorldSystem& s) { s.BeginGUI(); });
   RunList(guiUsers_, [](Component* c) { c->OnGUI(); });
-  for (auto& e : systems_) e.system->EndGUI();
+  ForEachSystem([&](WorldSystem& s) { s.EndGUI(); });
 
   // End of frame: timed destroys, destroys, then scene loads.
   for (auto& d : delayed_)
@@ -251,7 +257,7 @@ void World::Step(double unscaledDt) {
     for (auto& fn : actions) fn();
     FlushDestroys();
   }
-  for (auto& e : systems_) e.system->EndFrame();
+  ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
   if (deadEntries_) {
     for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_, &guiUsers_}) Compact(*list);
     deadEntries_ = false;

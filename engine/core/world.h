@@ -106,6 +106,7 @@ class World {
   };
   void RunPendingStarts();
   template <class Fn> void RunList(std::vector<Entry>& list, Fn fn);
+  template <class Fn> void ForEachSystem(Fn fn);
   void FlushDestroys();
   void FreeObject(class Object* o);
   void ShutDownTree(GameObject* go);
