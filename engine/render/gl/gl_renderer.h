@@ -1,0 +1,63 @@
+// GlRenderer: draws RenderFrames with OpenGL 3.3 core. Per camera, in depth order: its
+// viewport, its clear (the sky gradient, a colour, depth only or nothing), then the opaque
+// items nearest first with depth test and back faces culled, then the blended ones farthest
+// first. Meshes and textures are uploaded on first use and freed once nothing holds them.
+// InstallGlRenderer wires it between a world's render system and the window host.
+// Leans on render_frame.h, the GL caches and programs in this folder, and the window host.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+class WindowHost;
+class World;
+
+class GlRenderer {
+ public:
+  struct Stats {
+    int drawCalls = 0;       // in the last Draw
+    int cameras = 0;
+    size_t meshes = 0;       // GPU copies held
+    size_t textures = 0;
+    int meshUploads = 0;     // since the start
+    uint64_t frame = 0;      // number of the frame last drawn
+  };
+
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // The frame to draw from now on.
+  void SetFrame(std::shared_ptr<const RenderFrame> frame) { frame_ = std::move(frame); }
+  // Draws the current frame into the bound framebuffer of width x height pixels. Needs the
+  // GL context current; leaves depth test, culling, blending and scissor off.
+  void Draw(int width, int height);
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<const RenderFrame> frame_;
+  Stats stats_;
+};
+
+// Backend that hands each collected frame to a GlRenderer.
+class GlRenderBackend : public RenderBackend {
+ public:
+  explicit GlRenderBackend(std::shared_ptr<GlRenderer> renderer) : renderer_(std::move(renderer)) {}
+  void Submit(std::shared_ptr<const RenderFrame> frame) override { renderer_->SetFrame(std::move(frame)); }
+
+ private:
+  std::shared_ptr<GlRenderer> renderer_;
+};
+
+// Gives the world a render system (if it has none) drawing through OpenGL into the host's
+// window: frames collected in the world's Render hook are drawn when the host paints, under
+// the UI. Call after host.Open(world). Returns the renderer (for its statistics).
+std::shared_ptr<GlRenderer> InstallGlRenderer(WindowHost& host, World& world);
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/render/gl/gl_shaders.h"
+
+namespace engine::GlShaders {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uTexST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uTexST.xy + uTexST.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uLit;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform float uSmoothness;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float FogAmount(float d) {
+  if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);
+  if (uFogMode == 3) { float k = uFogParams.z * d; return 1.0 - exp(-k * k); }
+  return 0.0;
+}
+
+void main() {
+  vec4 base = uColor * vColor;
+  // Textures are stored top row first; uv (0, 0) is the image's bottom left.
+  if (uHasTexture != 0) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  vec3 c = base.rgb;
+  vec3 toEye = uCameraPos - vWorld;
+  float dist = length(toEye);
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = toEye / max(dist, 1e-4);
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    // Ambient from the sky above, a little less from the ground below.
+    vec3 light = uAmbient * (0.78 + 0.22 * n.y) + uSunColor * ndl;
+    float gloss = mix(6.0, 90.0, uSmoothness);
+    vec3 spec = uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * uSmoothness * 0.5 * step(0.001, ndl);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 d = uPointPosRange[i].xyz - vWorld;
+      float r = length(d);
+      float fall = clamp(1.0 - r / max(uPointPosRange[i].w, 1e-3), 0.0, 1.0);
+      light += uPointColor[i] * fall * fall * max(dot(n, d / max(r, 1e-4)), 0.0);
+    }
+    c = c * light + spec;
+    // A soft shoulder above 0.8 keeps sunlit pale surfaces from clipping to flat white.
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + over / (1.0 + over * 5.0);
+  }
+  c += uEmission;
+  c = mix(c, uFogColor, FogAmount(dist));
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the viewport.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uSunDisc;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55))
+                    : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
+  if (uFog != 0) c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
+  if (uSunDisc != 0) {
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 14.0) * 0.18);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace engine::GlShaders

@@ -1,0 +1,14 @@
+// GLSL 330 sources of the scene renderer: the lit surface shader (directional sun, point
+// lights, hemispheric ambient, a soft highlight, texture, vertex colours, emission, fog) and
+// the sky gradient drawn over the whole viewport before the scene.
+#pragma once
+
+namespace engine::GlShaders {
+
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+constexpr int kMaxPointLights = 4;
+
+}  // namespace engine::GlShaders

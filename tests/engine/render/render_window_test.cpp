@@ -1,0 +1,344 @@
+// The OpenGL scene renderer in a real window (under Xvfb in CTest): a desert battlefield with
+// a box, a soldier, an aircraft, a sun and fog is drawn, screenshots are written and read
+// back, and their pixels are checked where the sky, the ground and each model should be.
+// Set OUTPOST_KEEP_SCREENSHOTS=<folder> to keep the pictures for a look.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "engine/app/window_host.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/models.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class RenderWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window test runs under xvfb-run";
+    Log::SetEcho(true);
+    RenderSettings::Reset();
+    WindowHost::Options options;
+    options.title = "render";
+    options.vsync = false;
+    options.sound = false;
+    host = std::make_unique<WindowHost>(options);
+    ASSERT_TRUE(host->Open(world)) << "cannot open a window";
+    renderer = InstallGlRenderer(*host, world);
+    if (const char* keep = getenv("OUTPOST_KEEP_SCREENSHOTS")) {
+      dir = keep;
+    } else {
+      dir = fs::temp_directory_path() / ("render-window-" + std::to_string(getpid()));
+      removeDir = true;
+    }
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    host.reset();
+    RenderSettings::Reset();
+    std::error_code ec;
+    if (removeDir) fs::remove_all(dir, ec);
+  }
+
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(host->BeginFrame());
+      world.Step(host->FrameDelta());
+      host->EndFrame();
+    }
+  }
+
+  std::shared_ptr<Texture> Shoot(const std::string& name) {
+    const std::string path = (dir / name).string();
+    if (!host->Screenshot(path)) return nullptr;
+    return Texture::Load(path);
+  }
+
+  // The pixel at x, with y counted from the bottom as screen points are.
+  static Rgb At(const Texture& t, int x, int yUp) {
+    x = std::clamp(x, 0, t.width - 1);
+    const int y = std::clamp(t.height - 1 - yUp, 0, t.height - 1);
+    const unsigned char* p = &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  static Rgb AtWorld(const Texture& t, Vector3 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return At(t, static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  static size_t DistinctColours(const Texture& t) {
+    std::set<int> seen;
+    for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
+      seen.insert((t.rgba[i] << 16) | (t.rgba[i + 1] << 8) | t.rgba[i + 2]);
+    return seen.size();
+  }
+
+  // The desert battlefield every shot starts from.
+  void BuildScene() {
+    RenderSettings::skyTopColor = {0.20f, 0.42f, 0.80f, 1};
+    RenderSettings::skyHorizonColor = {0.78f, 0.80f, 0.82f, 1};
+    RenderSettings::skyGroundColor = {0.70f, 0.62f, 0.50f, 1};
+    RenderSettings::ambientLight = {0.45f, 0.45f, 0.50f, 1};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = RenderSettings::skyHorizonColor;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = 0.006f;
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 4.5f, -14});
+    cam->transform()->LookAt(Vector3{0, 2.2f, 6});
+    cam->AddComponent<Camera>()->farClipPlane = 600;
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(50, -35, 0));
+    Light* light = sun->AddComponent<Light>();
+    light->color = {1.0f, 0.96f, 0.88f, 1};
+    light->intensity = 1.0f;
+
+    ground = terrainGrid = Terrain::Generate(TerrainShape::For(TerrainStyle::Desert), 4);
+    Models::Terrain(terrainGrid, TerrainStyle::Desert);
+
+    box = Models::Primitive(PrimitiveType::Cube, Color{0.9f, 0.08f, 0.06f, 1}, "Red box");
+    box->transform()->SetPosition({-4.5f, ground.SampleHeight(-4.5f, 0) + 1.0f, 0});
+    box->transform()->SetLocalScale({2, 2, 2});
+
+    SoldierStyle blue = SoldierStyle::Team({0.12f, 0.25f, 0.85f, 1});
+    blue.camouflage = false;
+    soldier = Models::Soldier(blue);
+    soldier->transform()->SetPosition({0, ground.SampleHeight(0, 0), 0});
+    soldier->transform()->SetRotation(Quaternion::Euler(0, 160, 0));  // towards the camera
+    soldier->transform()->SetLocalScale({1.4f, 1.4f, 1.4f});
+
+    AircraftStyle green;
+    green.body = {0.15f, 0.75f, 0.2f, 1};
+    aircraft = Models::Aircraft(green);
+    aircraft->transform()->SetPosition({6, 6, 10});
+    aircraft->transform()->SetRotation(Quaternion::Euler(-8, -60, 15));
+
+    Models::Building(BuildingStyle::DesertHouse())->transform()->SetPosition({9, ground.SampleHeight(9, 22), 22});
+    Models::Sandbags(7, 3, 10)->transform()->SetPosition({-1.5f, ground.SampleHeight(-1.5f, 4), 4});
+    Models::Crate(1.0f)->transform()->SetPosition({2.5f, ground.SampleHeight(2.5f, 2), 2});
+    Models::Barrel()->transform()->SetPosition({3.6f, ground.SampleHeight(3.6f, 2.4f), 2.4f});
+    Models::PalmTree(7)->transform()->SetPosition({-11, ground.SampleHeight(-11, 18), 18});
+    Models::Rock(3, 2.5f)->transform()->SetPosition({-7, ground.SampleHeight(-7, 9), 9});
+  }
+
+  World world;
+  std::unique_ptr<WindowHost> host;
+  std::shared_ptr<GlRenderer> renderer;
+  fs::path dir;
+  bool removeDir = false;
+  HeightGrid ground, terrainGrid;
+  GameObject* box = nullptr;
+  GameObject* soldier = nullptr;
+  GameObject* aircraft = nullptr;
+};
+
+#define EXPECT_DOMINANT(px, channel, others, margin)                                           \
+  EXPECT_TRUE((px).channel > (px).others##1 + (margin) && (px).channel > (px).others##2 + (margin)) \
+      << #channel " not dominant: " << (px).r << "," << (px).g << "," << (px).b
+
+TEST_F(RenderWindow, DrawsSkyGroundAndModelsWhereTheyProject) {
+  BuildScene();
+  RunFrames(3);
+  ASSERT_EQ(Screen::width(), 1280);
+  const auto shot = Shoot("desert.png");
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->width, 1280);
+  EXPECT_GT(DistinctColours(*shot), 2000u);
+  EXPECT_GT(renderer->stats().drawCalls, 10);
+  EXPECT_EQ(renderer->stats().cameras, 1);
+
+  // Sky at the top: blue over the rest; the ground at the bottom: sand, red over blue.
+  const Rgb sky = At(*shot, 640, 710);
+  EXPECT_GT(sky.b, sky.r + 40) << sky.r << "," << sky.g << "," << sky.b;
+  const Rgb sand = At(*shot, 640, 20);
+  EXPECT_GT(sand.r, sand.b + 30) << sand.r << "," << sand.g << "," << sand.b;
+  EXPECT_GT(sand.g, sand.b + 10);
+  EXPECT_GT(sand.r, 110);
+
+  const Rgb red = AtWorld(*shot, box->transform()->position());
+  EXPECT_GT(red.r, red.g + 60) << red.r << "," << red.g << "," << red.b;
+  EXPECT_GT(red.r, red.b + 60);
+  const Rgb uniform = AtWorld(*shot, soldier->transform()->TransformPoint({0.1f, 0.7f, 0.0f}));
+  EXPECT_GT(uniform.b, uniform.r + 30) << uniform.r << "," << uniform.g << "," << uniform.b;
+  EXPECT_GT(uniform.b, uniform.g + 10);
+  const Rgb plane = AtWorld(*shot, aircraft->transform()->TransformPoint({0, 0, -1.5f}));
+  EXPECT_GT(plane.g, plane.r + 40) << plane.r << "," << plane.g << "," << plane.b;
+  EXPECT_GT(plane.g, plane.b + 40);
+}
+
+TEST_F(RenderWindow, CamerasDrawInDepthOrderIntoTheirViewports) {
+  BuildScene();
+  // A picture-in-picture view of the box alone, on a solid background in the top right.
+  GameObject* pip = GameObject::Create("Inset camera");
+  pip->transform()->SetPosition(box->transform()->position() + Vector3{0, 0, -6});
+  Camera* inset = pip->AddComponent<Camera>();
+  inset->rect = {0.7f, 0.7f, 0.28f, 0.28f};
+  inset->depth = 1;
+  inset->clearFlags = CameraClearFlags::SolidColor;
+  inset->backgroundColor = {1, 0, 1, 1};
+  inset->cullingMask = 1 << 9;
+  box->layer = 9;
+  // A camera drawn first and fully covered by the main view leaves no trace.
+  GameObject* under = GameObject::Create("Under camera");
+  Camera* hidden = under->AddComponent<Camera>();
+  hidden->depth = -5;
+  hidden->clearFlags = CameraClearFlags::SolidColor;
+  hidden->backgroundColor = {0, 1, 1, 1};
+  Camera::main()->depth = 0;
+  Camera::main()->cullingMask = ~(1 << 9);
+
+  RunFrames(3);
+  const auto shot = Shoot("cameras.png");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(renderer->stats().cameras, 3);
+  // The inset: magenta around, the red box in the middle.
+  const Rgb corner = At(*shot, static_cast<int>(1280 * 0.71f), static_cast<int>(720 * 0.97f));
+  EXPECT_TRUE(corner.r > 240 && corner.g < 15 && corner.b > 240) << corner.r << "," << corner.g << "," << corner.b;
+  const Rgb middle = At(*shot, static_cast<int>(1280 * 0.84f), static_cast<int>(720 * 0.84f));
+  EXPECT_GT(middle.r, middle.g + 60) << middle.r << "," << middle.g << "," << middle.b;
+  // The main view no longer draws the box (layer 9 is the inset's) and shows no cyan.
+  const Rgb whereBoxWas = AtWorld(*shot, box->transform()->position());
+  EXPECT_FALSE(whereBoxWas.r > whereBoxWas.g + 60) << whereBoxWas.r << "," << whereBoxWas.g << "," << whereBoxWas.b;
+  const Rgb low = At(*shot, 100, 100);
+  EXPECT_FALSE(low.r < 30 && low.g > 220 && low.b > 220);
+}
+
+TEST_F(RenderWindow, SnowBattlefieldUnderThickFog) {
+  RenderSettings::skyTopColor = {0.45f, 0.55f, 0.70f, 1};
+  RenderSettings::skyHorizonColor = {0.80f, 0.84f, 0.90f, 1};
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0.80f, 0.84f, 0.90f, 1};
+  RenderSettings::fogMode = FogMode::Linear;
+  RenderSettings::fogStartDistance = 10;
+  RenderSettings::fogEndDistance = 120;
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 6, -30});
+  cam->transform()->LookAt(Vector3{0, 3, 20});
+  cam->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::Euler(35, 40, 0));
+  sun->AddComponent<Light>()->intensity = 0.9f;
+  const HeightGrid g = Terrain::Generate(TerrainShape::For(TerrainStyle::Snow), 9);
+  Models::Terrain(g, TerrainStyle::Snow);
+  Models::Building(BuildingStyle::SnowCabin())->transform()->SetPosition({-6, g.SampleHeight(-6, 0), 0});
+  for (int i = 0; i < 6; ++i) {
+    const float x = -14.0f + static_cast<float>(i) * 6.0f, z = 12.0f + static_cast<float>(i % 3) * 9.0f;
+    Models::PineTree(6.5f, true)->transform()->SetPosition({x, g.SampleHeight(x, z), z});
+  }
+  GameObject* s = Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1}));
+  s->transform()->SetPosition({3, g.SampleHeight(3, -12), -12});
+  s->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+  Models::Watchtower()->transform()->SetPosition({10, g.SampleHeight(10, 8), 8});
+
+  RunFrames(3);
+  const auto shot = Shoot("snow.png");
+  ASSERT_NE(shot, nullptr);
+  // Snow near the camera is bright and only faintly blue; far away the fog takes over.
+  const Rgb nearSnow = At(*shot, 640, 15);
+  EXPECT_GT(nearSnow.r, 170) << nearSnow.r << "," << nearSnow.g << "," << nearSnow.b;
+  EXPECT_GE(nearSnow.b + 5, nearSnow.r);
+  const Rgb far = AtWorld(*shot, {0, g.SampleHeight(0, 150), 150});
+  EXPECT_NEAR(far.r, 204, 14);
+  EXPECT_NEAR(far.b, 230, 14);
+  EXPECT_GT(DistinctColours(*shot), 1000u);
+}
+
+// Close-ups of every model on a plain background: each one draws (none is culled inside
+// out or lost), seen from where a player would see it. A model's point is a spot on its
+// surface, in its own space.
+TEST_F(RenderWindow, EveryModelDrawsInCloseUp) {
+  struct Sitting {
+    const char* shot;
+    Vector3 eye, target;
+    std::vector<std::pair<GameObject*, Vector3>> models;
+  };
+  const Color background{0.5f, 0.0f, 0.5f, 1};
+  RenderSettings::ambientLight = {0.5f, 0.5f, 0.55f, 1};
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::Euler(40, 30, 0));
+  sun->AddComponent<Light>();
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->tag = "MainCamera";
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = background;
+
+  auto place = [](GameObject* go, Vector3 at, float yaw) {
+    go->transform()->SetPosition(at);
+    go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+    return go;
+  };
+  AircraftStyle prop;
+  prop.kind = AircraftKind::Propeller;
+  prop.body = {0.35f, 0.42f, 0.3f, 1};
+  prop.accent = {0.9f, 0.8f, 0.2f, 1};
+  std::vector<Sitting> sittings = {
+      {"gallery_people.png", {0, 1.6f, -5.5f}, {0, 1.0f, 0},
+       {{place(Models::Soldier(SoldierStyle{}), {-2.4f, 0, 0}, 180), {0, 1.3f, -0.1f}},
+        {place(Models::Soldier(SoldierStyle::Team({0.6f, 0.12f, 0.1f, 1})), {-0.8f, 0, 0}, 135), {0, 1.3f, 0}},
+        {place(Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1})), {0.8f, 0, 0}, 90), {0, 0.6f, 0}},
+        {place(Models::Crate(0.8f), {2.2f, 0, 0}, 20), {0, 0.5f, 0}},
+        {place(Models::Barrel(), {3.2f, 0, 0.6f}, 0), {0, 0.45f, 0}}}},
+      {"gallery_props.png", {0, 3.0f, -12}, {0, 1.5f, 0},
+       {{place(Models::Sandbags(6, 3, 0), {-5, 0, 0}, 0), {0, 0.3f, 0}},
+        {place(Models::Rock(1, 1.6f), {-2, 0, 0}, 0), {0, 0.2f, 0}},
+        {place(Models::PineTree(6, false), {0.5f, 0, 2}, 0), {0, 3.0f, 0}},
+        {place(Models::PineTree(5, true), {3.5f, 0, 2}, 0), {0, 2.0f, 0}},
+        {place(Models::PalmTree(6), {6.5f, 0, 3}, 0), {0, 0.5f, 0}}}},
+      {"gallery_buildings.png", {-4, 6, -20}, {2, 2.5f, 0},
+       {{place(Models::Building(BuildingStyle::DesertHouse()), {-7, 0, 0}, 180), {0, 1.6f, 0}},
+        {place(Models::Building(BuildingStyle::SnowCabin()), {2, 0, 0}, 200), {0, 1.5f, 0}},
+        {place(Models::Watchtower(), {10, 0, 2}, 180), {0, 5.0f, 0}}}},
+      {"gallery_aircraft.png", {-3, 13, -20}, {0, 3, 0},
+       {{place(Models::Aircraft(), {-6, 3, 0}, 200), {0, 0, 0}},
+        {place(Models::Aircraft(prop), {6, 3, 0}, 150), {0, 0, 0}}}},
+  };
+  for (size_t i = 0; i < sittings.size(); ++i)
+    for (auto& [go, point] : sittings[i].models) go->SetActive(false);
+  for (size_t i = 0; i < sittings.size(); ++i) {
+    Sitting& s = sittings[i];
+    SCOPED_TRACE(s.shot);
+    for (auto& [go, point] : s.models) go->SetActive(true);
+    camObject->transform()->SetPosition(s.eye);
+    camObject->transform()->LookAt(s.target);
+    RunFrames(2);
+    const auto shot = Shoot(s.shot);
+    ASSERT_NE(shot, nullptr);
+    for (auto& [go, point] : s.models) {
+      const Rgb px = AtWorld(*shot, go->transform()->TransformPoint(point));
+      EXPECT_FALSE(std::abs(px.r - 128) < 6 && px.g < 6 && std::abs(px.b - 128) < 6)
+          << go->name << " not drawn at its point";
+    }
+    for (auto& [go, point] : s.models) go->SetActive(false);
+  }
+}
+
+}  // namespace
+}  // namespace engine
