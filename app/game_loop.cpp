@@ -22,6 +22,8 @@
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "game/monetisation/ad_scenario_commands.h"
+#include "kits/ads/ad_service.h"
 #include "scenes/build_list.h"
 
 namespace outpost {
@@ -105,6 +107,11 @@ int RunGame(const RunOptions& o) {
     return 3;
   }
   world.AddSystem(std::make_unique<engine::UiSystem>());
+  ads::AdOptions adOptions;
+  adOptions.bannerFill = adOptions.interstitialFill = adOptions.rewardedFill = o.adsFill;
+  adOptions.videoSeconds = o.adVideoSeconds;
+  ads::AdService::Install(world, adOptions);
+  RegisterAdScenarioCommands();
   if (scenario) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
 
   engine::SceneManager::SetBuildList(BuildList());

@@ -16,6 +16,8 @@ struct RunOptions {
   std::string scene;        // a name or a build position; empty: position 0
   std::string prefs;        // a store file; empty: the user's (in memory for scenarios)
   bool verbose = false;
+  bool adsFill = true;         // the ad networks fill every request (off: none)
+  float adVideoSeconds = 5.0f; // how long a rewarded video plays
   int width = 1280, height = 720;
 };
 

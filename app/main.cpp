@@ -1,6 +1,7 @@
 // outpost: the game. A window by default; --headless for no window, --scenario to follow a
 // scenario file, --frames/--screenshot for a fixed run.
 #include <CLI/CLI.hpp>
+#include <string>
 
 #include "app/game_loop.h"
 
@@ -18,7 +19,13 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", o.verbose, "echo the log");
   app.add_option("--width", o.width, "window width")->check(CLI::PositiveNumber);
   app.add_option("--height", o.height, "window height")->check(CLI::PositiveNumber);
+  std::string adsFill = "on";
+  app.add_option("--ads-fill", adsFill, "the simulated ad networks fill requests: on or off")
+      ->check(CLI::IsMember({"on", "off"}));
+  app.add_option("--ad-video-seconds", o.adVideoSeconds, "how long a rewarded video plays")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+  o.adsFill = adsFill == "on";
   if (*seedOpt) o.seed = seed;
   return outpost::RunGame(o);
 }

@@ -147,9 +147,10 @@ void AdOverlay::Build(const std::shared_ptr<SimulatedNetworks>& networks) {
   video_ = video;
 }
 
-void AdOverlay::Sync(const std::shared_ptr<SimulatedNetworks>& networks) {
+void AdOverlay::Sync(const std::shared_ptr<SimulatedNetworks>& networks, bool mayBuild) {
   if (!engine::World::Current()) return;
   if (!root_ || networks_.lock() != networks) {
+    if (!mayBuild) return;
     if (root_) engine::Destroy(root_.get());
     Build(networks);
   }

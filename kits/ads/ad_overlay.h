@@ -25,8 +25,9 @@ class AdOverlay {
  public:
   static constexpr int kSortingOrder = 32000;
 
-  // Brings the overlay in line with the networks (built on first use).
-  void Sync(const std::shared_ptr<SimulatedNetworks>& networks);
+  // Brings the overlay in line with the networks; builds it first when allowed to (never
+  // from inside an ad call, which may come while the world tears down).
+  void Sync(const std::shared_ptr<SimulatedNetworks>& networks, bool mayBuild = true);
   engine::GameObject* root() const { return root_.get(); }
   // The box drawn for a banner, or null.
   engine::GameObject* BannerBox(int bannerId) const;

@@ -3,7 +3,17 @@
 namespace outpost::ads {
 
 AdService::AdService(AdOptions options)
-    : networks_(std::make_shared<SimulatedNetworks>(std::move(options))) {}
+    : networks_(std::make_shared<SimulatedNetworks>(std::move(options))) {
+  networks_->onChanged = [this] { SyncOverlayNow(false); };
+}
+
+AdService::~AdService() { networks_->onChanged = nullptr; }
+
+void AdService::SyncOverlayNow(bool mayBuild) {
+  // Never while a scene is being built: the overlay's objects must not land in it.
+  engine::World* w = engine::World::Current();
+  if (w && !w->building() && w->GetSystem<AdService>() == this) overlay_.Sync(networks_, mayBuild);
+}
 
 AdService* AdService::Find() {
   engine::World* w = engine::World::Current();
@@ -26,7 +36,9 @@ AdService& AdService::Install(engine::World& w, const AdOptions& options) {
     s->networks().options() = options;
     return *s;
   }
-  return *w.AddSystem(std::make_unique<AdService>(options));
+  AdService* s = w.AddSystem(std::make_unique<AdService>(options));
+  s->SyncOverlayNow(true);  // the overlay exists before the first scene
+  return *s;
 }
 
 void AdService::BeginFrame() { networks_->Tick(); }

@@ -1,6 +1,6 @@
 // AdService: the simulated ad networks' part of every frame. It owns the networks' state,
-// moves them on at the start of each frame and keeps the ad overlay in step before the UI
-// is drawn. The game loop installs it at start with the run's options; a world without one
+// moves them on at the start of each frame and keeps the ad overlay in step: at once when
+// what the player sees changes, and again before the UI is drawn. The game loop installs it at start with the run's options; a world without one
 // gets one with the default options on first use (install it before the first frame, never
 // from inside a frame). Leans on simulated_networks.h and ad_overlay.h.
 #pragma once
@@ -16,6 +16,9 @@ namespace outpost::ads {
 class AdService : public engine::WorldSystem {
  public:
   explicit AdService(AdOptions options);
+  ~AdService() override;
+  AdService(const AdService&) = delete;
+  AdService& operator=(const AdService&) = delete;
 
   // The current world's service, or null.
   static AdService* Find();
@@ -32,6 +35,7 @@ class AdService : public engine::WorldSystem {
   void AfterLateUpdate() override;
 
  private:
+  void SyncOverlayNow(bool mayBuild);
   std::shared_ptr<SimulatedNetworks> networks_;
   AdOverlay overlay_;
 };

@@ -17,10 +17,15 @@ void BannerView::LoadAd(const AdRequest&) {
 }
 
 void BannerView::Show() {
-  if (!record_->destroyed) record_->visible = true;
+  if (record_->destroyed) return;
+  record_->visible = true;
+  if (auto n = networks_.lock()) n->Changed();
 }
 
-void BannerView::Hide() { record_->visible = false; }
+void BannerView::Hide() {
+  record_->visible = false;
+  if (auto n = networks_.lock()) n->Changed();
+}
 
 void BannerView::Destroy() {
   record_->destroyed = true;

@@ -71,6 +71,7 @@ void SimulatedNetworks::SetFill(AdKind kind, bool on) {
       if (!on)
         for (auto& b : banners_)
           if (b->load == LoadState::Loaded) b->load = LoadState::Failed;
+      Changed();
       break;
     case AdKind::Interstitial:
       options_.interstitialFill = on;
@@ -163,6 +164,7 @@ bool SimulatedNetworks::ShowInterstitial(InterstitialRecord& ad) {
   ++counters_.interstitialShows;
   for (auto& a : interstitials_)
     if (a.get() == &ad) showing_ = a;
+  Changed();
   if (ad.owner) ad.owner->onAdOpening.Invoke(ad.owner, AdEventArgs{});
   return true;
 }
@@ -172,6 +174,7 @@ void SimulatedNetworks::CloseInterstitial() {
   auto ad = std::move(showing_);
   showing_.reset();
   ++counters_.interstitialCloses;
+  Changed();
   if (ad->owner) ad->owner->onAdClosed.Invoke(ad->owner, AdEventArgs{});
 }
 
@@ -231,6 +234,7 @@ void SimulatedNetworks::Show(const std::string& placement, std::function<void(Sh
   video_.onResult = std::move(onResult);
   video_.scripted = scriptedResult_;
   scriptedResult_.reset();
+  Changed();
 }
 
 void SimulatedNetworks::SkipVideo() {
@@ -255,6 +259,7 @@ void SimulatedNetworks::EndVideo(ShowResult result) {
   // The network fetches the placement's next video.
   Placement& p = placements_[placement];
   if (!p.loading) StartPlacementLoad(p);
+  Changed();
   if (callback) callback(result);
 }
 
@@ -278,6 +283,7 @@ void SimulatedNetworks::Tick() {
     if (b->destroyed || b->load != LoadState::Loading || now + 1e-9 < b->readyAt) continue;
     const bool ok = options_.bannerFill && Valid(b->unitId);
     b->load = ok ? LoadState::Loaded : LoadState::Failed;
+    Changed();
     if (!b->owner) continue;
     if (ok) b->owner->onAdLoaded.Invoke(b->owner, AdEventArgs{});
     else b->owner->onAdFailedToLoad.Invoke(b->owner, AdEventArgs{Valid(b->unitId) ? "no fill" : "invalid ad unit id"});

@@ -143,6 +143,11 @@ class SimulatedNetworks : public std::enable_shared_from_this<SimulatedNetworks>
 
   // Once per frame: finishes loads, ends videos, delivers events, forgets destroyed ads.
   void Tick();
+  // Told whenever what the player sees changes (the overlay follows at once).
+  std::function<void()> onChanged;
+  void Changed() {
+    if (onChanged) onChanged();
+  }
 
  private:
   struct Placement {

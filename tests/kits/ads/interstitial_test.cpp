@@ -69,7 +69,7 @@ TEST_F(InterstitialTest, TheOverlayButtonsCloseAndLeave) {
   ad->LoadAd(AdRequest{});
   Run(0.5);
   ad->Show();
-  Run(1.0 / 60);
+  EXPECT_TRUE(OverlayUp()) << "the overlay follows the show at once";
   engine::GameObject* visit = engine::GameObject::Find("/AdsOverlay/Interstitial/Card/Visit");
   engine::GameObject* close = engine::GameObject::Find("/AdsOverlay/Interstitial/Close");
   ASSERT_NE(visit, nullptr);

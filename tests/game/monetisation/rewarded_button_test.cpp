@@ -1,0 +1,172 @@
+// Rewarded offers: the coin video pays 300 on a finished video only, the offer taken last
+// decides the payout, notices show when no video is ready, and the menu's labels refresh.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/selectable.h"
+#include "game/monetisation/vidnet_ads_rewarded_button.h"
+#include "kits/ads/vidnet.h"
+#include "monetisation_fixture.h"
+
+namespace outpost {
+
+// Stands in for the menu controller, which this library reaches only by name.
+class Menu : public engine::Component {
+  OUTPOST_COMPONENT(Menu, engine::Component)
+
+ public:
+  static engine::Ref<Menu> i;
+  int refreshes = 0;
+  int coinsShown = -1;
+  void Update_CoinText() {
+    ++refreshes;
+    coinsShown = engine::Prefs::GetInt("totalcoins");
+  }
+  static void Reflect(engine::Reflector<Menu>& r) {
+    r.Static("i", &i);
+    r.Op("Update_CoinText", &Menu::Update_CoinText);
+  }
+};
+engine::Ref<Menu> Menu::i;
+OUTPOST_REGISTER(Menu);
+
+namespace test {
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+
+class RewardedButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ads::Vidnet::Initialize("4815162", true);
+    GameObject* g = GameObject::Create("Offers");
+    offers = g->AddComponent<VidnetAdsRewardedButton>();
+    button = g->AddComponent<engine::Button>();
+    offers->SkipLevelText = GameObject::Create("SkipLevelText");
+    offers->DoubleCoinText = GameObject::Create("DoubleCoinText");
+    offers->SkipLevelText->SetActive(false);
+    offers->DoubleCoinText->SetActive(false);
+    GameObject* m = GameObject::Create("MenuController");
+    menu = m->AddComponent<Menu>();
+    Menu::i = menu;
+    run.Run(0.5);  // videos load
+  }
+  // Plays the offer's video to the scripted end.
+  void Watch(void (VidnetAdsRewardedButton::*offer)(), ads::ShowResult result) {
+    run.net().ScriptNextResult(result);
+    (offers->*offer)();
+    run.Run(1.0 / 60);
+    run.Run(0.5);  // the placement loads its next video
+  }
+  BootRun run;
+  VidnetAdsRewardedButton* offers = nullptr;
+  engine::Button* button = nullptr;
+  Menu* menu = nullptr;
+};
+
+TEST_F(RewardedButtonTest, AFinishedCoinVideoPaysThreeHundredAndRefreshesTheMenu) {
+  Prefs::SetInt("totalcoins", 40);
+  Watch(&VidnetAdsRewardedButton::Coin100, ads::ShowResult::Finished);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 340);
+  EXPECT_EQ(offers->CarNo, 4);
+  EXPECT_EQ(menu->refreshes, 1);
+  EXPECT_EQ(menu->coinsShown, 340) << "stored before the labels are drawn";
+  Watch(&VidnetAdsRewardedButton::Coin100, ads::ShowResult::Finished);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 640);
+}
+
+TEST_F(RewardedButtonTest, SkippedOrFailedVideosPayNothing) {
+  for (ads::ShowResult r : {ads::ShowResult::Skipped, ads::ShowResult::Failed}) {
+    Watch(&VidnetAdsRewardedButton::Coin100, r);
+    EXPECT_EQ(Prefs::GetInt("totalcoins"), 0) << ads::ToString(r);
+  }
+  EXPECT_EQ(menu->refreshes, 0);
+  EXPECT_EQ(run.Count("rewarded_shows"), 2);
+}
+
+TEST_F(RewardedButtonTest, AVideoWatchedInFullWithoutScriptingPaysToo) {
+  offers->Coin100();
+  run.Run(4.9);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 0);
+  run.Run(0.2);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 300);
+}
+
+TEST_F(RewardedButtonTest, TheOtherOffersSetTheirKindAndPayNothingYet) {
+  Watch(&VidnetAdsRewardedButton::SkipLevel, ads::ShowResult::Finished);
+  EXPECT_EQ(offers->CarNo, 2);
+  Watch(&VidnetAdsRewardedButton::DoubleCoin, ads::ShowResult::Finished);
+  EXPECT_EQ(offers->CarNo, 3);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 0);
+  EXPECT_FALSE(offers->SkipLevelText->activeSelf());
+  EXPECT_FALSE(offers->DoubleCoinText->activeSelf());
+}
+
+TEST_F(RewardedButtonTest, WithoutAVideoTheNoticeShowsAndTheLastOfferStands) {
+  Watch(&VidnetAdsRewardedButton::Coin100, ads::ShowResult::Skipped);
+  run.net().SetFill(ads::AdKind::Rewarded, false);
+  offers->DoubleCoin();
+  EXPECT_TRUE(offers->DoubleCoinText->activeSelf());
+  EXPECT_FALSE(offers->SkipLevelText->activeSelf());
+  EXPECT_EQ(offers->CarNo, 4);
+  offers->SkipLevel();
+  EXPECT_TRUE(offers->SkipLevelText->activeSelf());
+  offers->Coin100();
+  EXPECT_EQ(run.Count("rewarded_shows"), 1);
+  EXPECT_EQ(offers->CarNo, 4);
+}
+
+TEST_F(RewardedButtonTest, ThePayoutFollowsTheLastOfferTaken) {
+  offers->Coin100();  // plays the default 5 s
+  offers->CarNo = 2;  // another offer taken while it plays
+  run.Run(5.1);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 0);
+}
+
+TEST_F(RewardedButtonTest, CoinsAreCreditedWithNoMenuRunning) {
+  Menu::i = nullptr;
+  Watch(&VidnetAdsRewardedButton::Coin100, ads::ShowResult::Finished);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 300);
+  EXPECT_EQ(menu->refreshes, 0);
+}
+
+TEST_F(RewardedButtonTest, AResultAfterTheOfferIsGoneIsDropped) {
+  offers->Coin100();
+  engine::Destroy(offers->gameObject());
+  run.Run(5.5);
+  EXPECT_EQ(run.Count("rewarded_finished"), 1);
+  EXPECT_EQ(Prefs::GetInt("totalcoins"), 0);
+}
+
+TEST_F(RewardedButtonTest, ReadinessChecksForButtonsAndTheLog) {
+  offers->CheckRewardedButton(button);
+  EXPECT_TRUE(button->interactable);
+  offers->CheckRewardedObject(nullptr);
+  EXPECT_EQ(engine::Log::Lines().back(), "True");
+  run.net().SetFill(ads::AdKind::Rewarded, false);
+  EXPECT_TRUE(offers->Call("CheckRewardedButton"));
+  EXPECT_FALSE(button->interactable);
+  EXPECT_TRUE(offers->Call("CheckRewardedObject"));
+  EXPECT_EQ(engine::Log::Lines().back(), "False");
+}
+
+TEST_F(RewardedButtonTest, OffersUseTheirOwnPlacement) {
+  EXPECT_EQ(offers->zoneId, "rewardedVideo");
+  offers->zoneId = "noSuchPlacement";
+  offers->Coin100();
+  EXPECT_EQ(run.Count("rewarded_shows"), 0);
+  EXPECT_EQ(offers->CarNo, 0);
+}
+
+TEST_F(RewardedButtonTest, FieldsInDeclarationOrder) {
+  std::vector<std::string> names;
+  for (const engine::FieldInfo* f : VidnetAdsRewardedButton::StaticType().AllFields()) names.push_back(f->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"zoneId", "here", "CarNo", "Coin100Text", "SkipLevelText",
+                                             "DoubleCoinText", "instance"}));
+  EXPECT_EQ(VidnetAdsRewardedButton::instance.get(), offers);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace outpost
