@@ -8,6 +8,7 @@
 
 #include "engine/app/headless_host.h"
 #include "engine/app/window_host.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/core/application.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -107,6 +108,7 @@ int RunGame(const RunOptions& o) {
     return 3;
   }
   world.AddSystem(std::make_unique<engine::UiSystem>());
+  if (auto* window = dynamic_cast<engine::WindowHost*>(host.get())) engine::InstallGlRenderer(*window, world);
   ads::AdOptions adOptions;
   adOptions.bannerFill = adOptions.interstitialFill = adOptions.rewardedFill = o.adsFill;
   adOptions.videoSeconds = o.adVideoSeconds;

@@ -1,6 +1,7 @@
 #include "scenes/build_list.h"
 
 #include "scenes/boot/boot_scene.h"
+#include "scenes/proving_ground/proving_ground_scene.h"
 #include "scenes/sample/sample_scene.h"
 
 namespace outpost {
@@ -9,7 +10,8 @@ std::vector<engine::SceneEntry> BuildList() {
   return {
       {"Boot", BuildBootScene},
       {"Splash", BuildSplashPlaceholder},
-      {"Sample", BuildSampleScene},  // stays last: engine scenarios start it by name
+      {"Sample", BuildSampleScene},  // engine scenarios start it by name
+      {"proving_ground", BuildProvingGround},
   };
 }
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/bounds.h"
+#include "engine/core/ray.h"
 #include "engine/core/vector3.h"
 
 namespace engine {
@@ -15,45 +17,6 @@ class Collider;
 class Rigidbody;
 class GameObject;
 class Transform;
-
-struct Ray {
-  Vector3 origin;
-  Vector3 direction = Vector3::forward;  // normalised on construction
-  Ray() = default;
-  Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-// Axis-aligned box in world space.
-struct Bounds {
-  Vector3 center;
-  Vector3 extents;  // half the size
-
-  Bounds() = default;
-  Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
-  Vector3 size() const { return extents * 2.0f; }
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-  void SetMinMax(Vector3 lo, Vector3 hi) {
-    extents = (hi - lo) * 0.5f;
-    center = lo + extents;
-  }
-  void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
-  void Encapsulate(const Bounds& b) {
-    SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
-  }
-  bool Contains(Vector3 p) const {
-    const Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-  }
-  bool Intersects(const Bounds& b) const {
-    const Vector3 lo = min(), hi = max(), blo = b.min(), bhi = b.max();
-    return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z &&
-           hi.z >= blo.z;
-  }
-  Vector3 ClosestPoint(Vector3 p) const { return Vector3::Max(min(), Vector3::Min(max(), p)); }
-  float SqrDistance(Vector3 p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
-};
 
 struct RaycastHit {
   Vector3 point;

@@ -36,12 +36,18 @@ bool BoxTouches(const std::array<Plane, 6>& planes, const Bounds& b) {
   return true;
 }
 
+struct Seen {
+  float distance;
+  uint32_t index;
+};
+
 struct Candidate {
   Renderer* renderer;
   std::shared_ptr<Mesh> mesh;
   Matrix4x4 world;
   Bounds bounds;
   int layer;
+  bool opaque, transparent;  // has slots of that kind
 };
 
 }  // namespace
@@ -101,9 +107,16 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
     if (!r->isActiveAndEnabled() || r->materialCount() == 0) continue;
     std::shared_ptr<Mesh> mesh = r->drawnMesh();
     if (!mesh || mesh->vertexCount() == 0 || mesh->triangles().empty()) continue;
-    candidates.push_back({r, mesh, r->transform()->localToWorldMatrix(), r->bounds(), r->gameObject()->layer});
+    const Matrix4x4 world = r->transform()->localToWorldMatrix();
+    const Bounds box = Renderer::WorldBounds(mesh.get(), world);
+    bool opaque = false, transparent = false;
+    for (const auto& m : r->sharedMaterials())
+      if (m) (m->transparent ? transparent : opaque) = true;
+    candidates.push_back({r, std::move(mesh), world, box, r->gameObject()->layer, opaque, transparent});
   }
 
+  std::vector<Seen> seen;
+  seen.reserve(candidates.size());
   std::vector<Camera*> cams;
   for (Camera* c : Camera::allCameras())
     if (c->isActiveAndEnabled()) cams.push_back(c);
@@ -128,24 +141,33 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
       continue;
     }
     const auto planes = FrustumPlanes(view.projection * view.view);
-    for (const Candidate& c : candidates) {
+    // Sort the visible renderers, not their items: a small key each, items of one renderer
+    // stay together.
+    seen.clear();
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      const Candidate& c = candidates[i];
       if (!cam->DrawsLayer(c.layer)) continue;
       if (frustumCulling && !BoxTouches(planes, c.bounds)) continue;
       c.renderer->visibleFrame_ = frame->number;
-      const float distance = Vector3::Distance(view.position, c.bounds.center);
+      seen.push_back({Vector3::Distance(view.position, c.bounds.center), static_cast<uint32_t>(i)});
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    auto emit = [&](const Seen& s, bool transparentPass) {
+      const Candidate& c = candidates[s.index];
+      if (!(transparentPass ? c.transparent : c.opaque)) return;
       const auto& slots = c.renderer->sharedMaterials();
       const int n = std::min(static_cast<int>(slots.size()), c.mesh->subMeshCount());
-      for (int s = 0; s < n; ++s) {
-        const auto& mat = slots[static_cast<size_t>(s)];
-        if (!mat || c.mesh->subMeshes()[static_cast<size_t>(s)].indexCount == 0) continue;
-        DrawItem item{c.mesh, mat, s, c.world, distance, c.layer, c.renderer};
-        (mat->transparent ? view.transparent : view.opaque).push_back(std::move(item));
+      for (int k = 0; k < n; ++k) {
+        const auto& mat = slots[static_cast<size_t>(k)];
+        if (!mat || mat->transparent != transparentPass || c.mesh->subMeshes()[static_cast<size_t>(k)].indexCount == 0)
+          continue;
+        (transparentPass ? view.transparent : view.opaque)
+            .push_back(DrawItem{c.mesh, mat, k, c.world, s.distance, c.layer, c.renderer});
       }
-    }
-    std::stable_sort(view.opaque.begin(), view.opaque.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    std::stable_sort(view.transparent.begin(), view.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    };
+    view.opaque.reserve(seen.size());
+    for (const Seen& s : seen) emit(s, false);
+    for (auto it = seen.rbegin(); it != seen.rend(); ++it) emit(*it, true);
     frame->cameras.push_back(std::move(view));
   }
   // Between frames, the current camera is the one whose picture ends on top.

@@ -61,8 +61,10 @@ void Renderer::SetMaterial(int slot, std::shared_ptr<Material> m) {
 }
 
 Bounds Renderer::bounds() const {
-  const std::shared_ptr<Mesh> mesh = drawnMesh();
-  const Matrix4x4 m = transform()->localToWorldMatrix();
+  return WorldBounds(drawnMesh().get(), transform()->localToWorldMatrix());
+}
+
+Bounds Renderer::WorldBounds(const Mesh* mesh, const Matrix4x4& m) {
   if (!mesh) return Bounds(m.MultiplyPoint3x4(Vector3::zero), Vector3::zero);
   const Bounds& local = mesh->bounds();
   // The box of the moved box: the centre moves, the half sizes add up by absolute entries.

@@ -11,6 +11,7 @@
 
 #include "engine/core/bounds.h"
 #include "engine/core/component.h"
+#include "engine/core/matrix4x4.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -50,6 +51,8 @@ class Renderer : public Component {
   virtual std::shared_ptr<Mesh> drawnMesh() const { return nullptr; }
   // World-space box around the drawn mesh (empty at the object's position without one).
   Bounds bounds() const;
+  // The box around a mesh's local bounds moved by localToWorld (mesh may be null).
+  static Bounds WorldBounds(const Mesh* mesh, const Matrix4x4& localToWorld);
   // Whether any camera drew it in the last collected frame.
   bool isVisible() const;
 

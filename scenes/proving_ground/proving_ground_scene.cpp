@@ -1,0 +1,127 @@
+#include "scenes/proving_ground/proving_ground_scene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/animation/animations.h"
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/terrain_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/models.h"
+#include "engine/render/render_settings.h"
+#include "scenes/proving_ground/proving_ground_props.h"
+
+namespace outpost {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+// The drawn ground and its height field, from one grid (the collider's origin is the corner).
+GameObject* Ground(const engine::HeightGrid& grid) {
+  GameObject* ground = engine::Models::Terrain(grid, engine::TerrainStyle::Desert);
+  auto [lo, hi] = std::minmax_element(grid.heights.begin(), grid.heights.end());
+  const float minH = *lo, span = std::max(0.01f, *hi - *lo);
+  auto data = std::make_shared<engine::TerrainData>();
+  data->resolution = grid.width;
+  data->size = {grid.sizeX(), span, grid.sizeZ()};
+  data->heights.reserve(grid.heights.size());
+  for (float h : grid.heights) data->heights.push_back((h - minH) / span);
+  GameObject* field = GameObject::Create("HeightField", ground->transform());
+  field->transform()->SetLocalPosition({-grid.sizeX() * 0.5f, minH, -grid.sizeZ() * 0.5f});
+  field->AddComponent<engine::TerrainCollider>()->SetTerrainData(data);
+  return ground;
+}
+
+// A solid obstacle: the model plus a box collider around its footprint.
+void Solid(GameObject* model, Vector3 at, float yaw, Vector3 size) {
+  model->transform()->SetPosition(at);
+  model->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));
+  auto* box = model->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0, size.y * 0.5f, 0});
+}
+
+}  // namespace
+
+void BuildProvingGround() {
+  engine::RenderSettings::Reset();
+  engine::RenderSettings::fog = true;
+  engine::RenderSettings::fogColor = {0.86f, 0.80f, 0.70f, 1};
+  engine::RenderSettings::fogDensity = 0.006f;
+  engine::RenderSettings::skyHorizonColor = {0.90f, 0.84f, 0.72f, 1};
+  engine::RenderSettings::ambientLight = {0.55f, 0.50f, 0.45f, 1};
+
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(engine::Quaternion::Euler(48, -35, 0));
+  auto* light = sun->AddComponent<engine::Light>();
+  light->color = {1.0f, 0.95f, 0.85f, 1};
+  light->intensity = 1.1f;
+
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<engine::Camera>()->farClipPlane = 600;
+  cam->AddComponent<OrbitCamera>();
+
+  engine::TerrainShape shape = engine::TerrainShape::For(engine::TerrainStyle::Desert);
+  shape.size = 200;
+  shape.resolution = 101;
+  shape.flatRadius = 55;
+  shape.rim = 14;
+  Ground(engine::Terrain::Generate(shape, 7));
+
+  // Cover and buildings in a loose ring around the centre.
+  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {-18, 0, 12}, 20, {7, 3.4f, 6});
+  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {22, 0, -14}, -35, {7, 3.4f, 6});
+  Solid(engine::Models::Watchtower(), {4, 0, 26}, 0, {3, 6, 3});
+  const Vector3 bags[] = {{-6, 0, -10}, {10, 0, 6}, {-24, 0, -16}, {28, 0, 14}};
+  for (int i = 0; i < 4; ++i) Solid(engine::Models::Sandbags(6, 3, 0.2f), bags[i], 40.0f * i, {4.4f, 1.1f, 1.0f});
+  for (int i = 0; i < 6; ++i)
+    Solid(engine::Models::Rock(i, 2.2f), {-34.0f + 13.0f * i, 0, (i % 2 ? 30.0f : -30.0f)}, 30.0f * i, {2.6f, 2, 2.6f});
+  for (int i = 0; i < 5; ++i) {
+    GameObject* palm = engine::Models::PalmTree(6.5f + i);
+    palm->transform()->SetPosition({-40.0f + 20.0f * i, 0, 42.0f - 6.0f * (i % 2)});
+  }
+
+  // The navigation mesh bakes from the static colliders above (cached on disk by their hash).
+  GameObject* nav = GameObject::Create("NavMesh");
+  auto* surface = nav->AddComponent<engine::NavMeshSurface>();
+  if (!surface->BuildNavMesh()) engine::Log::Error("proving ground: the navigation mesh did not bake");
+
+  // Soldiers that walk to random points and animate while they go.
+  auto controller = engine::Animations::HumanoidController();
+  const Color teams[] = {{0.42f, 0.48f, 0.30f, 1}, {0.60f, 0.52f, 0.36f, 1}, {0.32f, 0.36f, 0.42f, 1}};
+  for (int i = 0; i < 6; ++i) {
+    GameObject* soldier = engine::Models::Soldier(teams[i % 3]);
+    soldier->name = "Soldier" + std::to_string(i);
+    soldier->transform()->SetPosition({-12.0f + 5.0f * i, 0, -2.0f + (i % 2) * 4.0f});
+    auto* agent = soldier->AddComponent<engine::NavMeshAgent>();
+    agent->speed = i % 2 ? 3.5f : 1.6f;
+    agent->stoppingDistance = 0.5f;
+    soldier->AddComponent<engine::Animator>()->SetController(controller);
+    soldier->AddComponent<ProvingWalker>();
+  }
+
+  GameObject* dropper = GameObject::Create("CrateDropper");
+  dropper->transform()->SetPosition({0, 0, 0});
+  dropper->AddComponent<CrateDropper>();
+
+  // A probe sweeping a ray round the yard; the line ends where it hits.
+  GameObject* probe = GameObject::Create("RayProbe");
+  probe->transform()->SetPosition({0, 4, 0});
+  auto* ray = probe->AddComponent<RayProbe>();
+  ray->line = engine::Models::Primitive(engine::PrimitiveType::Cube, {1.0f, 0.15f, 0.1f, 1}, "RayLine");
+  GameObject* marker = engine::Models::Primitive(engine::PrimitiveType::Sphere, {1.0f, 0.9f, 0.1f, 1}, "RayHit");
+  marker->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+  ray->marker = marker;
+}
+
+}  // namespace outpost
