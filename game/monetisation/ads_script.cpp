@@ -108,8 +108,10 @@ void AdsScript::Reflect(engine::Reflector<AdsScript>& r) {
     return a.Interstitial ? engine::Value::Text(a.Interstitial->State()) : engine::Value::None();
   });
 
-  for (const Slot& s : Slots()) r.Op(s.request, s.requestOp).Op(s.show, s.showOp).Op(s.hide, s.hideOp);
-  r.Op("LoadAllAds", &AdsScript::LoadAllAds).Op("RequestInterstitial", &AdsScript::RequestInterstitial);
+  for (const Slot& s : Slots())
+    r.Op(s.request, s.requestOp).Op(s.show, s.showOp).Op(s.hide, s.hideOp);
+  r.Op("LoadAllAds", &AdsScript::LoadAllAds)
+      .Op("RequestInterstitial", &AdsScript::RequestInterstitial);
   r.Op("ShowInterstitial", &AdsScript::ShowInterstitial);
   r.Op("showInterstitialOnly", &AdsScript::showInterstitialOnly);
   r.Op("showVidnetOnly", &AdsScript::showVidnetOnly);
@@ -181,9 +183,14 @@ void AdsScript::Request(const Slot& s) {
   slot.reset();
   ads::BannerSize size = ads::BannerSize::Banner();
   switch (s.size) {
-    case SlotSize::Banner: break;
-    case SlotSize::Large: size = ads::BannerSize::MediumRectangle(); break;
-    case SlotSize::Smart: size = ads::BannerSize::Smart(); break;
+    case SlotSize::Banner:
+      break;
+    case SlotSize::Large:
+      size = ads::BannerSize::MediumRectangle();
+      break;
+    case SlotSize::Smart:
+      size = ads::BannerSize::Smart();
+      break;
     case SlotSize::Adaptive:
       size = ads::BannerSize::CurrentOrientationAnchoredAdaptive(ads::AdNetwork::FullWidthDp());
       break;
@@ -212,9 +219,9 @@ std::string AdsScript::BannerSlotState(std::string_view slotField) const {
 
 bool AdsScript::IsBannerSlot(std::string_view slotField) { return FindSlot(slotField) != nullptr; }
 
-#define OUTPOST_ADS_SLOT(index, request, show, hide) \
-  void AdsScript::request() { Request(Slots()[index]); }  \
-  void AdsScript::show() { Show(Slots()[index]); }        \
+#define OUTPOST_ADS_SLOT(index, request, show, hide)     \
+  void AdsScript::request() { Request(Slots()[index]); } \
+  void AdsScript::show() { Show(Slots()[index]); }       \
   void AdsScript::hide() { Hide(Slots()[index]); }
 
 OUTPOST_ADS_SLOT(0, RequestSmartBanner, ShowSmartBanner, HideSmartBanner)
@@ -223,12 +230,15 @@ OUTPOST_ADS_SLOT(2, RequestTopRightBanner, ShowTopRighttBanner, HideTopRightBann
 OUTPOST_ADS_SLOT(3, RequestTopRightLargeBanner, ShowTopRightLargeBanner, HideTopRightLargeBanner)
 OUTPOST_ADS_SLOT(4, RequestTopCenterBanner, ShowTopCentertBanner, HideTopCenterBanner)
 OUTPOST_ADS_SLOT(5, RequestBottomLeftBanner, ShowBottomLeftBanner, HideBottomLeftBanner)
-OUTPOST_ADS_SLOT(6, RequestBottomLeftLargeBanner, ShowBottomLeftLargeBanner, HideBottomLeftLargeBanner)
+OUTPOST_ADS_SLOT(6, RequestBottomLeftLargeBanner, ShowBottomLeftLargeBanner,
+                 HideBottomLeftLargeBanner)
 OUTPOST_ADS_SLOT(7, RequestBottomRightBanner, ShowBottomRighttBanner, HideBottomRightBanner)
-OUTPOST_ADS_SLOT(8, RequestBottomRightLargeBanner, ShowBottomRightLargeBanner, HideBottomRightLargeBanner)
+OUTPOST_ADS_SLOT(8, RequestBottomRightLargeBanner, ShowBottomRightLargeBanner,
+                 HideBottomRightLargeBanner)
 OUTPOST_ADS_SLOT(9, RequestBottomCenterBanner, ShowBottomCentertBanner, HideBottomCenterBanner)
 OUTPOST_ADS_SLOT(10, RequestTopLeftLargeBanner, ShowTopLeftLargeBanner, HideTopLeftLargeBanner)
-OUTPOST_ADS_SLOT(11, requestBottomAdaptiveBanner, showBottomAdaptiveBanner, hideBottomAdaptiveBanner)
+OUTPOST_ADS_SLOT(11, requestBottomAdaptiveBanner, showBottomAdaptiveBanner,
+                 hideBottomAdaptiveBanner)
 OUTPOST_ADS_SLOT(12, requestTopAdaptiveBanner, showTopAdaptiveBanner, hideTopAdaptiveBanner)
 
 #undef OUTPOST_ADS_SLOT
@@ -241,13 +251,17 @@ void AdsScript::RequestInterstitial() {
   Interstitial->onAdLoaded.AddListener(
       [this](ads::Interstitial* s, const ads::AdEventArgs& a) { HandleInterstitialLoaded(s, a); });
   Interstitial->onAdFailedToLoad.AddListener(
-      [this](ads::Interstitial* s, const ads::AdEventArgs& a) { HandleInterstitialFailedToLoad(s, a); });
+      [this](ads::Interstitial* s, const ads::AdEventArgs& a) {
+        HandleInterstitialFailedToLoad(s, a);
+      });
   Interstitial->onAdOpening.AddListener(
       [this](ads::Interstitial* s, const ads::AdEventArgs& a) { HandleInterstitialOpened(s, a); });
   Interstitial->onAdClosed.AddListener(
       [this](ads::Interstitial* s, const ads::AdEventArgs& a) { HandleInterstitialClosed(s, a); });
   Interstitial->onAdLeavingApplication.AddListener(
-      [this](ads::Interstitial* s, const ads::AdEventArgs& a) { HandleInterstitialLeftApplication(s, a); });
+      [this](ads::Interstitial* s, const ads::AdEventArgs& a) {
+        HandleInterstitialLeftApplication(s, a);
+      });
   Interstitial->LoadAd(ads::AdRequest{});
 }
 

@@ -61,7 +61,8 @@ void VidnetAdsRewardedButton::CheckRewardedObject(engine::GameObject*) {
 
 void VidnetAdsRewardedButton::HandleShowResult(ads::ShowResult result) {
   if (result != ads::ShowResult::Finished || CarNo != kCoin100) return;
-  engine::Prefs::SetInt(progress::kTotalCoins, engine::Prefs::GetInt(progress::kTotalCoins) + kCoinPayout);
+  engine::Prefs::SetInt(progress::kTotalCoins,
+                        engine::Prefs::GetInt(progress::kTotalCoins) + kCoinPayout);
   RefreshMenuCoinLabels();
 }
 

@@ -14,7 +14,13 @@ struct Step {
 };
 // Highest matching step wins.
 constexpr std::array<Step, 7> kLadder = {{
-    {0, 4.0f}, {5, 4.5f}, {10, 4.8f}, {20, 4.9f}, {30, 5.0f}, {40, 5.1f}, {50, 5.2f},
+    {0, 4.0f},
+    {5, 4.5f},
+    {10, 4.8f},
+    {20, 4.9f},
+    {30, 5.0f},
+    {40, 5.1f},
+    {50, 5.2f},
 }};
 }  // namespace
 

@@ -4,7 +4,9 @@ namespace outpost::progress {
 
 namespace {
 // Modes 0..3 own one counter each; indices double as the mode number.
-bool HasCounters(int mode) { return mode >= 0 && mode < static_cast<int>(kLevelCounterKeys.size()); }
+bool HasCounters(int mode) {
+  return mode >= 0 && mode < static_cast<int>(kLevelCounterKeys.size());
+}
 bool IsWeapon(int index) { return index >= 0 && index < kWeaponCount; }
 }  // namespace
 
@@ -17,11 +19,12 @@ std::string_view CompletionCounterKey(int mode) {
 }
 
 std::string_view WeaponOwnedKey(int weaponIndex) {
-  return IsWeapon(weaponIndex) ? kWeaponOwnedKeys[static_cast<size_t>(weaponIndex)] : std::string_view{};
+  return IsWeapon(weaponIndex) ? kWeaponOwnedKeys[static_cast<size_t>(weaponIndex)]
+                               : std::string_view{};
 }
 
 std::string_view WeaponDamageKey(int weaponIndex) {
-  static constexpr std::array<std::string_view, kWeaponCount> kKeys = {kMp5, kM4, kAk47,
+  static constexpr std::array<std::string_view, kWeaponCount> kKeys = {kMp5,    kM4,     kAk47,
                                                                        kSniper, kSniper, kSniper};
   return IsWeapon(weaponIndex) ? kKeys[static_cast<size_t>(weaponIndex)] : std::string_view{};
 }

@@ -35,11 +35,10 @@ inline constexpr std::string_view kSniperClip3 = "Sniper_Clip3";
 
 // [SECTION] Keys formed per mode, weapon or control
 inline constexpr int kWeaponCount = 6;
-inline constexpr std::array<std::string_view, 4> kLevelCounterKeys = {
-    "levelmode1", "levelmode2", "levelmode3", "levelmode4"};
+inline constexpr std::array<std::string_view, 4> kLevelCounterKeys = {"levelmode1", "levelmode2",
+                                                                      "levelmode3", "levelmode4"};
 inline constexpr std::array<std::string_view, 4> kCompletionCounterKeys = {
-    "level_complete_mode1", "level_complete_mode2", "level_complete_mode3",
-    "level_complete_mode4"};
+    "level_complete_mode1", "level_complete_mode2", "level_complete_mode3", "level_complete_mode4"};
 inline constexpr std::array<std::string_view, kWeaponCount> kWeaponOwnedKeys = {
     "weapon1", "weapon2", "weapon3", "weapon4", "weapon5", "weapon6"};
 

@@ -37,7 +37,7 @@ class AdOverlay {
   void SyncBanners(SimulatedNetworks& n);
   void SyncInterstitial(SimulatedNetworks& n);
   void SyncVideo(SimulatedNetworks& n);
-  engine::GameObject* MakeBannerBox(SimulatedNetworks& n, int bannerId);
+  engine::GameObject* MakeBannerBox(SimulatedNetworks& n, int bannerId, bool tall);
 
   struct Box {
     engine::Ref<engine::GameObject> object;

@@ -1,8 +1,9 @@
 // AdService: the simulated ad networks' part of every frame. It owns the networks' state,
 // moves them on at the start of each frame and keeps the ad overlay in step: at once when
-// what the player sees changes, and again before the UI is drawn. The game loop installs it at start with the run's options; a world without one
-// gets one with the default options on first use (install it before the first frame, never
-// from inside a frame). Leans on simulated_networks.h and ad_overlay.h.
+// what the player sees changes, and again before the UI is drawn. The game loop installs it at
+// start with the run's options; a world without one gets one with the default options on first use
+// (install it before the first frame, never from inside a frame). Leans on simulated_networks.h and
+// ad_overlay.h.
 #pragma once
 
 #include <memory>

@@ -19,17 +19,23 @@ BannerSize BannerSize::CurrentOrientationAnchoredAdaptive(int widthDp) {
 std::string BannerSize::Describe() const {
   const std::string dims = std::to_string(width) + "x" + std::to_string(height);
   switch (kind) {
-    case Kind::Smart: return width > 0 ? "smart " + dims : "smart";
-    case Kind::AnchoredAdaptive: return "adaptive " + dims;
-    default: return dims;
+    case Kind::Smart:
+      return width > 0 ? "smart " + dims : "smart";
+    case Kind::AnchoredAdaptive:
+      return "adaptive " + dims;
+    default:
+      return dims;
   }
 }
 
 const char* ToString(ShowResult r) {
   switch (r) {
-    case ShowResult::Failed: return "failed";
-    case ShowResult::Skipped: return "skipped";
-    case ShowResult::Finished: return "finished";
+    case ShowResult::Failed:
+      return "failed";
+    case ShowResult::Skipped:
+      return "skipped";
+    case ShowResult::Finished:
+      return "finished";
   }
   return "?";
 }
@@ -63,13 +69,30 @@ engine::Rect BannerRectDp(const BannerSize& size, ScreenPosition position, int s
   const float sw = static_cast<float>(screenWidthDp), sh = static_cast<float>(screenHeightDp);
   float x = (sw - w) * 0.5f, y = (sh - h) * 0.5f;
   switch (position) {
-    case ScreenPosition::Top: y = sh - h; break;
-    case ScreenPosition::Bottom: y = 0; break;
-    case ScreenPosition::TopLeft: x = 0; y = sh - h; break;
-    case ScreenPosition::TopRight: x = sw - w; y = sh - h; break;
-    case ScreenPosition::BottomLeft: x = 0; y = 0; break;
-    case ScreenPosition::BottomRight: x = sw - w; y = 0; break;
-    case ScreenPosition::Center: break;
+    case ScreenPosition::Top:
+      y = sh - h;
+      break;
+    case ScreenPosition::Bottom:
+      y = 0;
+      break;
+    case ScreenPosition::TopLeft:
+      x = 0;
+      y = sh - h;
+      break;
+    case ScreenPosition::TopRight:
+      x = sw - w;
+      y = sh - h;
+      break;
+    case ScreenPosition::BottomLeft:
+      x = 0;
+      y = 0;
+      break;
+    case ScreenPosition::BottomRight:
+      x = sw - w;
+      y = 0;
+      break;
+    case ScreenPosition::Center:
+      break;
   }
   return {x, y, w, h};
 }

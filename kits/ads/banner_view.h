@@ -27,7 +27,7 @@ class BannerView {
   void Hide();
   void Destroy();
 
-  bool visible() const;    // shown (drawn once it has loaded)
+  bool visible() const;  // shown (drawn once it has loaded)
   bool loaded() const;
   bool destroyed() const;
   const std::string& unitId() const;

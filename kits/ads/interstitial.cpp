@@ -35,10 +35,14 @@ std::string Interstitial::State() const {
   if (record_->destroyed) return "destroyed";
   if (record_->shown) return "shown";
   switch (record_->load) {
-    case LoadState::Idle: return "idle";
-    case LoadState::Loading: return "loading";
-    case LoadState::Loaded: return "loaded";
-    case LoadState::Failed: return "failed";
+    case LoadState::Idle:
+      return "idle";
+    case LoadState::Loading:
+      return "loading";
+    case LoadState::Loaded:
+      return "loaded";
+    case LoadState::Failed:
+      return "failed";
   }
   return "idle";
 }

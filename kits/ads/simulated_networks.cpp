@@ -95,9 +95,12 @@ void SimulatedNetworks::SetFill(AdKind kind, bool on) {
 
 bool SimulatedNetworks::Fill(AdKind kind) const {
   switch (kind) {
-    case AdKind::Banner: return options_.bannerFill;
-    case AdKind::Interstitial: return options_.interstitialFill;
-    case AdKind::Rewarded: return options_.rewardedFill;
+    case AdKind::Banner:
+      return options_.bannerFill;
+    case AdKind::Interstitial:
+      return options_.interstitialFill;
+    case AdKind::Rewarded:
+      return options_.rewardedFill;
   }
   return false;
 }
@@ -114,7 +117,8 @@ bool SimulatedNetworks::IsSampleUnit(const std::string& unitId) {
 }
 
 std::shared_ptr<BannerRecord> SimulatedNetworks::AddBanner(BannerView* owner, std::string unitId,
-                                                           BannerSize size, ScreenPosition position) {
+                                                           BannerSize size,
+                                                           ScreenPosition position) {
   auto b = std::make_shared<BannerRecord>();
   b->id = nextId_++;
   b->unitId = std::move(unitId);
@@ -134,7 +138,8 @@ void SimulatedNetworks::LoadBanner(BannerRecord& banner) {
 
 void SimulatedNetworks::ClickBanner(int bannerId) {
   ++counters_.bannerClicks;
-  engine::Log::Write("ads: banner " + std::to_string(bannerId) + " tapped (the advertiser's page is not opened here)");
+  engine::Log::Write("ads: banner " + std::to_string(bannerId) +
+                     " tapped (the advertiser's page is not opened here)");
 }
 
 std::shared_ptr<InterstitialRecord> SimulatedNetworks::AddInterstitial(Interstitial* owner,
@@ -182,7 +187,8 @@ void SimulatedNetworks::VisitAdvertiser() {
   if (!showing_) return;
   auto ad = showing_;
   ++counters_.interstitialLeaves;
-  engine::Log::Write("ads: the player followed the interstitial (the advertiser's page is not opened here)");
+  engine::Log::Write(
+      "ads: the player followed the interstitial (the advertiser's page is not opened here)");
   if (ad->owner) ad->owner->onAdLeavingApplication.Invoke(ad->owner, AdEventArgs{});
 }
 
@@ -216,7 +222,8 @@ bool SimulatedNetworks::IsReady(const std::string& placement) const {
   return it != placements_.end() && it->second.ready;
 }
 
-void SimulatedNetworks::Show(const std::string& placement, std::function<void(ShowResult)> onResult) {
+void SimulatedNetworks::Show(const std::string& placement,
+                             std::function<void(ShowResult)> onResult) {
   if (!IsReady(placement)) {
     engine::Log::Write("ads: video '" + placement + "' not ready; show failed");
     if (onResult) pending_.push_back([cb = std::move(onResult)] { cb(ShowResult::Failed); });
@@ -251,9 +258,15 @@ void SimulatedNetworks::EndVideo(ShowResult result) {
   const std::string placement = video_.placement;
   video_ = VideoPlayback{};
   switch (result) {
-    case ShowResult::Finished: ++counters_.rewardedFinished; break;
-    case ShowResult::Skipped: ++counters_.rewardedSkipped; break;
-    case ShowResult::Failed: ++counters_.rewardedFailed; break;
+    case ShowResult::Finished:
+      ++counters_.rewardedFinished;
+      break;
+    case ShowResult::Skipped:
+      ++counters_.rewardedSkipped;
+      break;
+    case ShowResult::Failed:
+      ++counters_.rewardedFailed;
+      break;
   }
   engine::Log::Write(std::string("ads: video '") + placement + "' " + ToString(result));
   // The network fetches the placement's next video.
@@ -285,8 +298,11 @@ void SimulatedNetworks::Tick() {
     b->load = ok ? LoadState::Loaded : LoadState::Failed;
     Changed();
     if (!b->owner) continue;
-    if (ok) b->owner->onAdLoaded.Invoke(b->owner, AdEventArgs{});
-    else b->owner->onAdFailedToLoad.Invoke(b->owner, AdEventArgs{Valid(b->unitId) ? "no fill" : "invalid ad unit id"});
+    if (ok)
+      b->owner->onAdLoaded.Invoke(b->owner, AdEventArgs{});
+    else
+      b->owner->onAdFailedToLoad.Invoke(
+          b->owner, AdEventArgs{Valid(b->unitId) ? "no fill" : "invalid ad unit id"});
   }
   const auto ads = interstitials_;
   for (const auto& a : ads) {
@@ -295,8 +311,11 @@ void SimulatedNetworks::Tick() {
     a->load = ok ? LoadState::Loaded : LoadState::Failed;
     ++(ok ? counters_.interstitialLoads : counters_.interstitialFailures);
     if (!a->owner) continue;
-    if (ok) a->owner->onAdLoaded.Invoke(a->owner, AdEventArgs{});
-    else a->owner->onAdFailedToLoad.Invoke(a->owner, AdEventArgs{Valid(a->unitId) ? "no fill" : "invalid ad unit id"});
+    if (ok)
+      a->owner->onAdLoaded.Invoke(a->owner, AdEventArgs{});
+    else
+      a->owner->onAdFailedToLoad.Invoke(
+          a->owner, AdEventArgs{Valid(a->unitId) ? "no fill" : "invalid ad unit id"});
   }
   for (auto& [name, p] : placements_) {
     if (!p.loading || now + 1e-9 < p.readyAt) continue;
@@ -304,8 +323,10 @@ void SimulatedNetworks::Tick() {
     p.ready = options_.rewardedFill;
   }
   if (video_.playing) {
-    if (video_.scripted) EndVideo(*video_.scripted);
-    else if (now + 1e-9 >= video_.endsAt) EndVideo(ShowResult::Finished);
+    if (video_.scripted)
+      EndVideo(*video_.scripted);
+    else if (now + 1e-9 >= video_.endsAt)
+      EndVideo(ShowResult::Finished);
   }
 
   std::erase_if(banners_, [](const auto& b) { return b->destroyed; });

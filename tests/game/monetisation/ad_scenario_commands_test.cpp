@@ -1,9 +1,10 @@
 // The ads scenario commands: fill and scripted results reach the networks; counters and banner
 // slots are checked, with unknown names stopping the run.
+#include "game/monetisation/ad_scenario_commands.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scenario/scenario_extensions.h"
-#include "game/monetisation/ad_scenario_commands.h"
 #include "kits/ads/vidnet.h"
 #include "monetisation_fixture.h"
 
@@ -20,7 +21,9 @@ class AdScenarioCommandsTest : public ::testing::Test {
     RegisterAdScenarioCommands();
     ASSERT_TRUE(run.Boot());
   }
-  Status Command(std::vector<std::string> a) { return (*ScenarioExtensions::FindCommand("ads"))(a).status; }
+  Status Command(std::vector<std::string> a) {
+    return (*ScenarioExtensions::FindCommand("ads"))(a).status;
+  }
   StepResult Expect(const char* kind, std::vector<std::string> a) {
     return (*ScenarioExtensions::FindExpect(kind))(a);
   }

@@ -33,9 +33,10 @@ TEST_F(AdsScriptTest, StartUpPreloadsThreeBannersAndAnInterstitialThenHandsOver)
   AdsScript& m = Manager();
   for (const char* shown : {"BottomRightLargeBanner", "TopLeftBanner", "TopRightBanner"})
     EXPECT_EQ(m.BannerSlotState(shown), "hidden") << shown;
-  for (const char* empty : {"SmartBanner", "TopRightLargeBanner", "TopCenterBanner", "BottomLeftBanner",
-                            "BottomLeftLargeBanner", "BottomRightBanner", "BottomCenterBanner",
-                            "TopLeftLargeBanner", "BottomAdaptiveBanner", "topAdaptiveBanner"})
+  for (const char* empty :
+       {"SmartBanner", "TopRightLargeBanner", "TopCenterBanner", "BottomLeftBanner",
+        "BottomLeftLargeBanner", "BottomRightBanner", "BottomCenterBanner", "TopLeftLargeBanner",
+        "BottomAdaptiveBanner", "topAdaptiveBanner"})
     EXPECT_EQ(m.BannerSlotState(empty), "empty") << empty;
   EXPECT_EQ(m.Interstitial->State(), "loading");
   EXPECT_EQ(Count("banner_requests"), 3);
@@ -125,19 +126,32 @@ TEST_F(AdsScriptTest, EverySlotRequestsHiddenThenShowsAndHides) {
   using P = ads::ScreenPosition;
   using A = AdsScript;
   const SlotCase cases[] = {
-      {"SmartBanner", &A::RequestSmartBanner, &A::ShowSmartBanner, &A::HideSmartBanner, K::Smart, P::Top},
-      {"TopLeftBanner", &A::RequestTopLeftBanner, &A::ShowTopLeftBanner, &A::HideTopLeftBanner, K::Banner, P::TopLeft},
-      {"TopRightBanner", &A::RequestTopRightBanner, &A::ShowTopRighttBanner, &A::HideTopRightBanner, K::Banner, P::TopRight},
-      {"TopRightLargeBanner", &A::RequestTopRightLargeBanner, &A::ShowTopRightLargeBanner, &A::HideTopRightLargeBanner, K::MediumRectangle, P::TopRight},
-      {"TopCenterBanner", &A::RequestTopCenterBanner, &A::ShowTopCentertBanner, &A::HideTopCenterBanner, K::Banner, P::Top},
-      {"BottomLeftBanner", &A::RequestBottomLeftBanner, &A::ShowBottomLeftBanner, &A::HideBottomLeftBanner, K::Banner, P::BottomLeft},
-      {"BottomLeftLargeBanner", &A::RequestBottomLeftLargeBanner, &A::ShowBottomLeftLargeBanner, &A::HideBottomLeftLargeBanner, K::MediumRectangle, P::BottomLeft},
-      {"BottomRightBanner", &A::RequestBottomRightBanner, &A::ShowBottomRighttBanner, &A::HideBottomRightBanner, K::Banner, P::BottomRight},
-      {"BottomRightLargeBanner", &A::RequestBottomRightLargeBanner, &A::ShowBottomRightLargeBanner, &A::HideBottomRightLargeBanner, K::MediumRectangle, P::BottomRight},
-      {"BottomCenterBanner", &A::RequestBottomCenterBanner, &A::ShowBottomCentertBanner, &A::HideBottomCenterBanner, K::Banner, P::Bottom},
-      {"TopLeftLargeBanner", &A::RequestTopLeftLargeBanner, &A::ShowTopLeftLargeBanner, &A::HideTopLeftLargeBanner, K::MediumRectangle, P::TopLeft},
-      {"BottomAdaptiveBanner", &A::requestBottomAdaptiveBanner, &A::showBottomAdaptiveBanner, &A::hideBottomAdaptiveBanner, K::AnchoredAdaptive, P::Bottom},
-      {"topAdaptiveBanner", &A::requestTopAdaptiveBanner, &A::showTopAdaptiveBanner, &A::hideTopAdaptiveBanner, K::AnchoredAdaptive, P::Top},
+      {"SmartBanner", &A::RequestSmartBanner, &A::ShowSmartBanner, &A::HideSmartBanner, K::Smart,
+       P::Top},
+      {"TopLeftBanner", &A::RequestTopLeftBanner, &A::ShowTopLeftBanner, &A::HideTopLeftBanner,
+       K::Banner, P::TopLeft},
+      {"TopRightBanner", &A::RequestTopRightBanner, &A::ShowTopRighttBanner, &A::HideTopRightBanner,
+       K::Banner, P::TopRight},
+      {"TopRightLargeBanner", &A::RequestTopRightLargeBanner, &A::ShowTopRightLargeBanner,
+       &A::HideTopRightLargeBanner, K::MediumRectangle, P::TopRight},
+      {"TopCenterBanner", &A::RequestTopCenterBanner, &A::ShowTopCentertBanner,
+       &A::HideTopCenterBanner, K::Banner, P::Top},
+      {"BottomLeftBanner", &A::RequestBottomLeftBanner, &A::ShowBottomLeftBanner,
+       &A::HideBottomLeftBanner, K::Banner, P::BottomLeft},
+      {"BottomLeftLargeBanner", &A::RequestBottomLeftLargeBanner, &A::ShowBottomLeftLargeBanner,
+       &A::HideBottomLeftLargeBanner, K::MediumRectangle, P::BottomLeft},
+      {"BottomRightBanner", &A::RequestBottomRightBanner, &A::ShowBottomRighttBanner,
+       &A::HideBottomRightBanner, K::Banner, P::BottomRight},
+      {"BottomRightLargeBanner", &A::RequestBottomRightLargeBanner, &A::ShowBottomRightLargeBanner,
+       &A::HideBottomRightLargeBanner, K::MediumRectangle, P::BottomRight},
+      {"BottomCenterBanner", &A::RequestBottomCenterBanner, &A::ShowBottomCentertBanner,
+       &A::HideBottomCenterBanner, K::Banner, P::Bottom},
+      {"TopLeftLargeBanner", &A::RequestTopLeftLargeBanner, &A::ShowTopLeftLargeBanner,
+       &A::HideTopLeftLargeBanner, K::MediumRectangle, P::TopLeft},
+      {"BottomAdaptiveBanner", &A::requestBottomAdaptiveBanner, &A::showBottomAdaptiveBanner,
+       &A::hideBottomAdaptiveBanner, K::AnchoredAdaptive, P::Bottom},
+      {"topAdaptiveBanner", &A::requestTopAdaptiveBanner, &A::showTopAdaptiveBanner,
+       &A::hideTopAdaptiveBanner, K::AnchoredAdaptive, P::Top},
   };
   Boot();
   AdsScript& m = Manager();
@@ -151,7 +165,8 @@ TEST_F(AdsScriptTest, EverySlotRequestsHiddenThenShowsAndHides) {
     (m.*c.request)();
     EXPECT_EQ(m.BannerSlotState(c.field), "hidden");
     for (const auto& b : net().banners())
-      if (!b->destroyed && b->owner && b->size.kind == c.kind && b->position == c.position) before = b->owner;
+      if (!b->destroyed && b->owner && b->size.kind == c.kind && b->position == c.position)
+        before = b->owner;
     ASSERT_NE(before, nullptr) << "a view of the slot's size at its position";
     (m.*c.show)();
     EXPECT_EQ(m.BannerSlotState(c.field), "shown");
@@ -225,10 +240,14 @@ TEST_F(ChainTest, EachChainPicksTheFirstReadyNetwork) {
       {"LevelComplete neither", &AdsScript::LevelComplete, false, false, 0, 0, 1},
       {"LevelFail ready", &AdsScript::LevelFail, true, true, 0, 1, 0},
       {"LevelFail neither", &AdsScript::LevelFail, false, false, 0, 0, 1},
-      {"showVidnetFirstThenInterstitial", &AdsScript::showVidnetFirstThenInterstitial, true, false, 1, 0, 1},
-      {"interstitial first, loaded", &AdsScript::showInterstitialFirstThenShowVidnet, true, true, 1, 0, 1},
-      {"interstitial first, video", &AdsScript::showInterstitialFirstThenShowVidnet, false, true, 0, 1, 1},
-      {"interstitial first, neither", &AdsScript::showInterstitialFirstThenShowVidnet, false, false, 0, 0, 0},
+      {"showVidnetFirstThenInterstitial", &AdsScript::showVidnetFirstThenInterstitial, true, false,
+       1, 0, 1},
+      {"interstitial first, loaded", &AdsScript::showInterstitialFirstThenShowVidnet, true, true, 1,
+       0, 1},
+      {"interstitial first, video", &AdsScript::showInterstitialFirstThenShowVidnet, false, true, 0,
+       1, 1},
+      {"interstitial first, neither", &AdsScript::showInterstitialFirstThenShowVidnet, false, false,
+       0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +266,9 @@ TEST_F(ChainTest, TheInterstitialFirstChainHearsTheVideosResult) {
   struct Case {
     ads::ShowResult result;
     bool logged;
-  } cases[] = {{ads::ShowResult::Finished, true}, {ads::ShowResult::Failed, true}, {ads::ShowResult::Skipped, false}};
+  } cases[] = {{ads::ShowResult::Finished, true},
+               {ads::ShowResult::Failed, true},
+               {ads::ShowResult::Skipped, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(ads::ToString(c.result));
     run.reset();
@@ -294,12 +315,31 @@ TEST_F(ChainTest, AFailedInterstitialIsNotRetriedUntilAShowAsks) {
 TEST_F(AdsScriptTest, FieldsReadInDeclarationOrderUnderTheirNames) {
   std::vector<std::string> names;
   for (const engine::FieldInfo* f : AdsScript::StaticType().AllFields()) names.push_back(f->name);
-  const std::vector<std::string> want = {
-      "instance", "isTest", "AppId", "BannerId", "InterstitialID", "AdaptiveBannerId", "MainAppId",
-      "MainBannerId", "MainAdaptiveBannerId", "MainInterstitialID", "VidnetId", "SmartBanner",
-      "TopLeftBanner", "TopRightBanner", "TopRightLargeBanner", "TopCenterBanner", "BottomLeftBanner",
-      "BottomLeftLargeBanner", "BottomRightBanner", "BottomRightLargeBanner", "BottomCenterBanner",
-      "TopLeftLargeBanner", "BottomAdaptiveBanner", "topAdaptiveBanner", "Interstitial"};
+  const std::vector<std::string> want = {"instance",
+                                         "isTest",
+                                         "AppId",
+                                         "BannerId",
+                                         "InterstitialID",
+                                         "AdaptiveBannerId",
+                                         "MainAppId",
+                                         "MainBannerId",
+                                         "MainAdaptiveBannerId",
+                                         "MainInterstitialID",
+                                         "VidnetId",
+                                         "SmartBanner",
+                                         "TopLeftBanner",
+                                         "TopRightBanner",
+                                         "TopRightLargeBanner",
+                                         "TopCenterBanner",
+                                         "BottomLeftBanner",
+                                         "BottomLeftLargeBanner",
+                                         "BottomRightBanner",
+                                         "BottomRightLargeBanner",
+                                         "BottomCenterBanner",
+                                         "TopLeftLargeBanner",
+                                         "BottomAdaptiveBanner",
+                                         "topAdaptiveBanner",
+                                         "Interstitial"};
   EXPECT_EQ(names, want);
   Boot();
   EXPECT_EQ(Manager().GetField("TopLeftBanner").text, "hidden");

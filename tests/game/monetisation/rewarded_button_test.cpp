@@ -161,9 +161,10 @@ TEST_F(RewardedButtonTest, OffersUseTheirOwnPlacement) {
 
 TEST_F(RewardedButtonTest, FieldsInDeclarationOrder) {
   std::vector<std::string> names;
-  for (const engine::FieldInfo* f : VidnetAdsRewardedButton::StaticType().AllFields()) names.push_back(f->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"zoneId", "here", "CarNo", "Coin100Text", "SkipLevelText",
-                                             "DoubleCoinText", "instance"}));
+  for (const engine::FieldInfo* f : VidnetAdsRewardedButton::StaticType().AllFields())
+    names.push_back(f->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"zoneId", "here", "CarNo", "Coin100Text",
+                                             "SkipLevelText", "DoubleCoinText", "instance"}));
   EXPECT_EQ(VidnetAdsRewardedButton::instance.get(), offers);
 }
 

@@ -1,11 +1,12 @@
 // First-run seeding: exact keys, types, values and order; only once; all or nothing.
+#include "game/progress/first_run.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "game/progress/first_run.h"
 #include "game/progress/progress_keys.h"
 #include "recording_prefs.h"
 
@@ -28,10 +29,10 @@ class FirstRunTest : public ::testing::Test {
 TEST_F(FirstRunTest, FreshInstallWritesTheDefaultsInTheirOrder) {
   ASSERT_TRUE(SeedFirstRunDefaults());
   const std::vector<Write> want = {
-      {"start", false, 1},      {"volume", true, 1.0f},    {"gernade", false, 10},
-      {"HealCount", false, 4},  {"MP5", false, 15},        {"M4", false, 17},
-      {"Ak47", false, 20},      {"Sniper", false, 500},    {"MP5_Clip", false, 20},
-      {"M4_Clip", false, 20},   {"Sniper_Clip", false, 2}, {"Ak47_Clip", false, 20},
+      {"start", false, 1},        {"volume", true, 1.0f},     {"gernade", false, 10},
+      {"HealCount", false, 4},    {"MP5", false, 15},         {"M4", false, 17},
+      {"Ak47", false, 20},        {"Sniper", false, 500},     {"MP5_Clip", false, 20},
+      {"M4_Clip", false, 20},     {"Sniper_Clip", false, 2},  {"Ak47_Clip", false, 20},
       {"Sniper_Clip2", false, 4}, {"Sniper_Clip3", false, 7},
   };
   ASSERT_EQ(writes.size(), want.size());
@@ -48,9 +49,9 @@ TEST_F(FirstRunTest, FreshInstallWritesTheDefaultsInTheirOrder) {
 
 TEST_F(FirstRunTest, CoinsCountersDifficultyAndWeaponsStayUnseeded) {
   SeedFirstRunDefaults();
-  for (const char* key : {"totalcoins", "mode", "levelmode1", "levelmode4", "level_complete_mode1",
-                          "level_complete_mode4", "Difficulty", "weapon", "weapon1", "weapon6",
-                          "autofire"}) {
+  for (const char* key :
+       {"totalcoins", "mode", "levelmode1", "levelmode4", "level_complete_mode1",
+        "level_complete_mode4", "Difficulty", "weapon", "weapon1", "weapon6", "autofire"}) {
     EXPECT_FALSE(Prefs::HasKey(key)) << key;
     EXPECT_EQ(Prefs::GetInt(key), 0) << key;
   }

@@ -22,9 +22,13 @@ TEST(ProgressKeysTest, CountersBelongToModesZeroToThree) {
     int mode;
     std::string_view level, completion;
   } cases[] = {
-      {0, "levelmode1", "level_complete_mode1"}, {1, "levelmode2", "level_complete_mode2"},
-      {2, "levelmode3", "level_complete_mode3"}, {3, "levelmode4", "level_complete_mode4"},
-      {4, "", ""}, {-1, "", ""}, {5, "", ""},
+      {0, "levelmode1", "level_complete_mode1"},
+      {1, "levelmode2", "level_complete_mode2"},
+      {2, "levelmode3", "level_complete_mode3"},
+      {3, "levelmode4", "level_complete_mode4"},
+      {4, "", ""},
+      {-1, "", ""},
+      {5, "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LevelCounterKey(c.mode), c.level) << "mode " << c.mode;
@@ -37,10 +41,14 @@ TEST(ProgressKeysTest, WeaponKeysByIndex) {
     int index;
     std::string_view owned, damage, clip;
   } cases[] = {
-      {0, "weapon1", "MP5", "MP5_Clip"},    {1, "weapon2", "M4", "M4_Clip"},
-      {2, "weapon3", "Ak47", "Ak47_Clip"},  {3, "weapon4", "Sniper", "Sniper_Clip"},
-      {4, "weapon5", "Sniper", "Sniper_Clip2"}, {5, "weapon6", "Sniper", "Sniper_Clip3"},
-      {6, "", "", ""},                      {-1, "", "", ""},
+      {0, "weapon1", "MP5", "MP5_Clip"},
+      {1, "weapon2", "M4", "M4_Clip"},
+      {2, "weapon3", "Ak47", "Ak47_Clip"},
+      {3, "weapon4", "Sniper", "Sniper_Clip"},
+      {4, "weapon5", "Sniper", "Sniper_Clip2"},
+      {5, "weapon6", "Sniper", "Sniper_Clip3"},
+      {6, "", "", ""},
+      {-1, "", "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WeaponOwnedKey(c.index), c.owned) << c.index;
@@ -61,8 +69,8 @@ TEST(UnlockRuleTest, LevelsUpToTheCounterAreOpen) {
     int level, counter;
     bool open;
   } cases[] = {
-      {0, 0, true}, {1, 0, false}, {6, 7, true}, {7, 7, true}, {8, 7, false},
-      {14, 15, true}, {99998, 3, false},
+      {0, 0, true},  {1, 0, false},  {6, 7, true},      {7, 7, true},
+      {8, 7, false}, {14, 15, true}, {99998, 3, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsUnlocked(c.level, c.counter), c.open) << c.level << " with counter " << c.counter;
@@ -115,9 +123,9 @@ TEST(DifficultyLadderTest, RungsSetEnemyBulletDamage) {
     int rung;
     float damage;
   } cases[] = {
-      {-3, 4.0f}, {0, 4.0f},  {4, 4.0f},  {5, 4.5f},  {9, 4.5f},  {10, 4.8f}, {19, 4.8f},
-      {20, 4.9f}, {29, 4.9f}, {30, 5.0f}, {39, 5.0f}, {40, 5.1f}, {49, 5.1f}, {50, 5.2f},
-      {52, 5.2f}, {500, 5.2f},
+      {-3, 4.0f}, {0, 4.0f},  {4, 4.0f},  {5, 4.5f},   {9, 4.5f},  {10, 4.8f},
+      {19, 4.8f}, {20, 4.9f}, {29, 4.9f}, {30, 5.0f},  {39, 5.0f}, {40, 5.1f},
+      {49, 5.1f}, {50, 5.2f}, {52, 5.2f}, {500, 5.2f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(EnemyBulletDamageForRung(c.rung), c.damage) << c.rung;
 }

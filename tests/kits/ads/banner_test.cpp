@@ -42,11 +42,14 @@ TEST(BannerGeometryTest, SizesAndPositionsOnALandscapeScreen) {
 TEST(BannerGeometryTest, SmartAndAdaptiveHeightsFollowTheScreen) {
   struct Case {
     int screenHeightDp, smart, adaptive;
-  } cases[] = {{320, 32, 50}, {400, 32, 60}, {401, 50, 60}, {500, 50, 75}, {720, 50, 90}, {721, 90, 90}};
+  } cases[] = {{320, 32, 50}, {400, 32, 60}, {401, 50, 60},
+               {500, 50, 75}, {720, 50, 90}, {721, 90, 90}};
   for (const Case& c : cases) {
-    EXPECT_EQ(ResolveSize(BannerSize::Smart(), 800, c.screenHeightDp).height, c.smart) << c.screenHeightDp;
+    EXPECT_EQ(ResolveSize(BannerSize::Smart(), 800, c.screenHeightDp).height, c.smart)
+        << c.screenHeightDp;
     EXPECT_EQ(ResolveSize(BannerSize::Smart(), 800, c.screenHeightDp).width, 800);
-    EXPECT_EQ(BannerSize::AnchoredAdaptive(800, c.screenHeightDp).height, c.adaptive) << c.screenHeightDp;
+    EXPECT_EQ(BannerSize::AnchoredAdaptive(800, c.screenHeightDp).height, c.adaptive)
+        << c.screenHeightDp;
   }
 }
 
@@ -84,12 +87,14 @@ TEST_F(BannerTest, WithoutFillOrWithoutAUnitTheLoadFails) {
     bool fill;
     std::string unit;
     const char* why;
-  } cases[] = {{false, std::string(kSampleBannerUnitId), "no fill"}, {true, "", "invalid ad unit id"}};
+  } cases[] = {{false, std::string(kSampleBannerUnitId), "no fill"},
+               {true, "", "invalid ad unit id"}};
   for (const Case& c : cases) {
     net().SetFill(AdKind::Banner, c.fill);
     BannerView view(c.unit, BannerSize::Banner(), ScreenPosition::Top);
     std::string failure;
-    view.onAdFailedToLoad.AddListener([&](BannerView*, const AdEventArgs& a) { failure = a.message; });
+    view.onAdFailedToLoad.AddListener(
+        [&](BannerView*, const AdEventArgs& a) { failure = a.message; });
     view.LoadAd(AdRequest{});
     view.Show();
     Run(0.5);
@@ -127,7 +132,8 @@ TEST_F(BannerTest, TheOverlayDrawsAMarkedBoxWhereTheBannerSits) {
   ASSERT_NE(label, nullptr);
   EXPECT_NE(label->text.find("Test ad"), std::string::npos);
   EXPECT_NE(label->text.find("320x50"), std::string::npos);
-  EXPECT_EQ(box->transform()->Find("Badge/Text")->gameObject()->GetComponent<engine::Text>()->text, "AD");
+  EXPECT_EQ(box->transform()->Find("Badge/Text")->gameObject()->GetComponent<engine::Text>()->text,
+            "AD");
 
   view.Hide();
   Run(1.0 / 60);
@@ -148,7 +154,8 @@ TEST_F(BannerTest, TheOverlayLivesInTheKeptSceneAboveEveryCanvas) {
 
 TEST_F(BannerTest, ADestroyedViewsBannerLeavesTheScreen) {
   {
-    BannerView view(std::string(kSampleBannerUnitId), BannerSize::MediumRectangle(), ScreenPosition::BottomRight);
+    BannerView view(std::string(kSampleBannerUnitId), BannerSize::MediumRectangle(),
+                    ScreenPosition::BottomRight);
     view.LoadAd(AdRequest{});
     Run(0.5);
     EXPECT_EQ(Count("banners_on_screen"), 1);

@@ -1,5 +1,7 @@
 // Interstitials: load delay and fill, the order of their events, one show each, and the
 // full-screen overlay the player closes.
+#include "kits/ads/interstitial.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "ads_fixture.h"
 #include "engine/core/gameobject.h"
 #include "kits/ads/ad_network.h"
-#include "kits/ads/interstitial.h"
 #include "kits/ads/vidnet.h"
 
 namespace outpost::ads::test {

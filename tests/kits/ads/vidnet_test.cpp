@@ -1,5 +1,7 @@
 // The rewarded-video network: readiness per placement, results finished, skipped and failed,
 // scripted results, and videos that play in unscaled time while the game is paused.
+#include "kits/ads/vidnet.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +11,6 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "kits/ads/vidnet.h"
 
 namespace outpost::ads::test {
 namespace {
