@@ -1,15 +1,20 @@
 #include "scenes/build_list.h"
 
 #include "scenes/boot/boot_scene.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/proving_ground/proving_ground_scene.h"
 #include "scenes/sample/sample_scene.h"
+#include "scenes/splash/splash_scene.h"
 
 namespace outpost {
 
 std::vector<engine::SceneEntry> BuildList() {
   return {
       {"Boot", BuildBootScene},
-      {"Splash", BuildSplashPlaceholder},
+      {"Splash", BuildSplashScene},
+      {"GamePlay", BuildGamePlayScene},
+      {"Menu", BuildMenuScene},
       {"Sample", BuildSampleScene},  // engine scenarios start it by name
       {"proving_ground", BuildProvingGround},
   };

@@ -1,0 +1,12 @@
+// Where the game's data files live: $OUTPOST_ASSETS when set, else the source tree's assets/
+// folder the build was configured from, else ./assets. Leans on nothing.
+#pragma once
+
+#include <string>
+
+namespace outpost {
+
+// The full path of a file under the assets folder ("menu/briefings.json").
+std::string AssetPath(const std::string& relative);
+
+}  // namespace outpost
