@@ -139,6 +139,23 @@ TEST_F(RenderSystemTest, BlendedSurfacesComeAfterOpaqueOnesFarthestFirst) {
   ASSERT_EQ(c.transparent.size(), 2u);
   EXPECT_EQ(c.transparent[0].renderer, far);
   EXPECT_EQ(c.transparent[1].renderer, near);
+
+  // One renderer with a solid slot and a glass one lands in both lists.
+  auto mesh = Primitives::Box();
+  const auto all = mesh->GetTriangles(0);
+  mesh->SetTriangles({all.begin(), all.begin() + 6}, 0);
+  mesh->SetTriangles({all.begin() + 6, all.end()}, 1);
+  MeshRenderer* canopy = MakeShape({0, 0, 10});
+  canopy->GetComponent<MeshFilter>()->sharedMesh = mesh;
+  canopy->SetSharedMaterials({Material::Create(Color::gray), glass});
+  const auto again = render->Collect();
+  const CameraFrame& d = again->cameras[0];
+  ASSERT_EQ(d.opaque.size(), 2u);
+  EXPECT_EQ(d.opaque[0].renderer, canopy);
+  EXPECT_EQ(d.opaque[0].subMesh, 0);
+  ASSERT_EQ(d.transparent.size(), 3u);
+  EXPECT_EQ(d.transparent[1].renderer, canopy);
+  EXPECT_EQ(d.transparent[1].subMesh, 1);
 }
 
 TEST_F(RenderSystemTest, FramesCarryLightsAndTheSceneSettingsOfTheirMoment) {

@@ -25,6 +25,7 @@
 #include "engine/render/models.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine {
@@ -268,6 +269,66 @@ TEST_F(RenderWindow, SnowBattlefieldUnderThickFog) {
   EXPECT_NEAR(far.r, 204, 14);
   EXPECT_NEAR(far.b, 230, 14);
   EXPECT_GT(DistinctColours(*shot), 1000u);
+}
+
+// A quad filling the middle of the view: edited vertex colours show after a fresh upload, and
+// a texture lands the right way up (its top row at the top of the quad).
+TEST_F(RenderWindow, EditedMeshesAreUploadedAgainAndTexturesStandUpright) {
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->tag = "MainCamera";
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black;
+  auto mesh = Primitives::Quad();
+  mesh->SetColors(std::vector<Color>(4, Color::red));
+  GameObject* quad = GameObject::Create("Quad");
+  quad->transform()->SetPosition({-1.2f, 0, 3});
+  quad->AddComponent<MeshFilter>(mesh);
+  auto flat = Material::Create(Color::white);
+  flat->lit = false;
+  quad->AddComponent<MeshRenderer>()->SetSharedMaterial(flat);
+
+  // Top half red, bottom half green.
+  std::vector<unsigned char> rows;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) rows.insert(rows.end(), {static_cast<unsigned char>(y < 4 ? 255 : 0),
+                                                       static_cast<unsigned char>(y < 4 ? 0 : 255), 0, 255});
+  auto picture = Texture::FromRgba(8, 8, std::move(rows), "two halves");
+  GameObject* poster = Models::Primitive(PrimitiveType::Quad, Color::white, "Poster");
+  poster->transform()->SetPosition({1.2f, 0, 3});
+  auto* posterRenderer = poster->GetComponent<MeshRenderer>();
+  posterRenderer->material()->mainTexture = picture;
+  posterRenderer->material()->lit = false;
+
+  RunFrames(2);
+  const int uploads = renderer->stats().meshUploads;
+  auto shot = Shoot("upload_before.png");
+  ASSERT_NE(shot, nullptr);
+  const Vector3 q = cam->WorldToScreenPoint(quad->transform()->position());
+  Rgb px = At(*shot, static_cast<int>(q.x), static_cast<int>(q.y));
+  EXPECT_TRUE(px.r > 240 && px.g < 15 && px.b < 15) << px.r << "," << px.g << "," << px.b;
+  const Vector3 top = cam->WorldToScreenPoint(poster->transform()->TransformPoint({0, 0.25f, 0}));
+  const Vector3 bottom = cam->WorldToScreenPoint(poster->transform()->TransformPoint({0, -0.25f, 0}));
+  const Rgb up = At(*shot, static_cast<int>(top.x), static_cast<int>(top.y));
+  const Rgb down = At(*shot, static_cast<int>(bottom.x), static_cast<int>(bottom.y));
+  EXPECT_TRUE(up.r > 240 && up.g < 15) << up.r << "," << up.g << "," << up.b;
+  EXPECT_TRUE(down.g > 240 && down.r < 15) << down.r << "," << down.g << "," << down.b;
+
+  RunFrames(2);
+  EXPECT_EQ(renderer->stats().meshUploads, uploads);  // nothing changed, nothing sent
+  mesh->SetColors(std::vector<Color>(4, Color::blue));
+  RunFrames(1);
+  EXPECT_EQ(renderer->stats().meshUploads, uploads + 1);
+  shot = Shoot("upload_after.png");
+  ASSERT_NE(shot, nullptr);
+  px = At(*shot, static_cast<int>(q.x), static_cast<int>(q.y));
+  EXPECT_TRUE(px.b > 240 && px.r < 15 && px.g < 15) << px.r << "," << px.g << "," << px.b;
+  // A mesh nobody holds any more leaves the cache.
+  const size_t held = renderer->stats().meshes;
+  Destroy(quad);
+  mesh.reset();
+  RunFrames(2);
+  EXPECT_EQ(renderer->stats().meshes, held - 1);
 }
 
 // Close-ups of every model on a plain background: each one draws (none is culled inside
