@@ -26,7 +26,8 @@ void BM_CollectBattlefieldFrame(benchmark::State& state) {
   Models::Terrain(grid, TerrainStyle::Desert);
   const int soldiers = static_cast<int>(state.range(0));
   for (int i = 0; i < soldiers; ++i) {
-    const float x = static_cast<float>(i % 10) * 4.0f - 18.0f, z = static_cast<float>(i / 10) * 4.0f;
+    const float x = static_cast<float>(i % 10) * 4.0f - 18.0f,
+                z = static_cast<float>(i / 10) * 4.0f;
     Models::Soldier()->transform()->SetPosition({x, grid.SampleHeight(x, z), z});
     Models::Crate()->transform()->SetPosition({x + 1.5f, grid.SampleHeight(x + 1.5f, z), z});
   }

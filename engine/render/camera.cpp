@@ -149,4 +149,3 @@ void Camera::Reflect(Reflector<Camera>& r) {
 }
 
 }  // namespace engine
-

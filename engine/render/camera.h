@@ -33,14 +33,14 @@ class Camera : public Component {
   ~Camera() override;
 
   // [SECTION] Settings (scene-configured)
-  float fieldOfView = 60.0f;      // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  Rect rect{0, 0, 1, 1};          // viewport in normalised window coordinates
-  float depth = 0.0f;             // lower depths draw first
+  Rect rect{0, 0, 1, 1};  // viewport in normalised window coordinates
+  float depth = 0.0f;     // lower depths draw first
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-  int cullingMask = -1;           // bit per layer; -1 draws every layer
+  int cullingMask = -1;  // bit per layer; -1 draws every layer
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height in world units when orthographic
 

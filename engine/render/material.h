@@ -17,7 +17,8 @@ namespace engine {
 class Material {
  public:
   Material() = default;
-  explicit Material(Color c, std::string materialName = {}) : name(std::move(materialName)), color(c) {}
+  explicit Material(Color c, std::string materialName = {})
+      : name(std::move(materialName)), color(c) {}
 
   static std::shared_ptr<Material> Create(Color c, std::string name = {});
   // An independent copy (what a renderer makes when its own materials are asked for).
@@ -26,13 +27,13 @@ class Material {
   std::string name;
   Color color = Color::white;
   std::shared_ptr<Texture> mainTexture;
-  Vector2 mainTextureScale{1, 1};   // uv repeats
+  Vector2 mainTextureScale{1, 1};  // uv repeats
   Vector2 mainTextureOffset{0, 0};
-  bool emission = false;            // adds emissionColor when set
+  bool emission = false;  // adds emissionColor when set
   Color emissionColor = Color::black;
-  bool lit = true;                  // false: colour as is, no light, still fogged
-  bool transparent = false;         // blended by color.a, drawn after opaque surfaces
-  float smoothness = 0.2f;          // 0 matte to 1 glossy highlights
+  bool lit = true;           // false: colour as is, no light, still fogged
+  bool transparent = false;  // blended by color.a, drawn after opaque surfaces
+  float smoothness = 0.2f;   // 0 matte to 1 glossy highlights
 };
 
 }  // namespace engine

@@ -38,7 +38,9 @@ Mesh& Mesh::operator=(const Mesh& other) {
   return *this;
 }
 
-std::shared_ptr<Mesh> Mesh::Create(std::string name) { return std::make_shared<Mesh>(std::move(name)); }
+std::shared_ptr<Mesh> Mesh::Create(std::string name) {
+  return std::make_shared<Mesh>(std::move(name));
+}
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
   vertices_ = std::move(v);

@@ -21,7 +21,8 @@ uint32_t MeshBuilder::AddVertex(Vector3 position, Vector3 normal, Vector2 uv, Co
 
 void MeshBuilder::AddTriangle(uint32_t a, uint32_t b, uint32_t c, int subMesh) {
   if (subMesh < 0) return;
-  if (static_cast<size_t>(subMesh) >= indices_.size()) indices_.resize(static_cast<size_t>(subMesh) + 1);
+  if (static_cast<size_t>(subMesh) >= indices_.size())
+    indices_.resize(static_cast<size_t>(subMesh) + 1);
   auto& list = indices_[static_cast<size_t>(subMesh)];
   list.push_back(a);
   list.push_back(b);
@@ -46,7 +47,8 @@ void MeshBuilder::Append(const Mesh& m, const Matrix4x4& transform, int subMesh,
   const bool hasUv = m.uv().size() == v.size();
   const bool hasColors = m.colors().size() == v.size();
   for (size_t i = 0; i < v.size(); ++i) {
-    const Vector3 n = hasNormals ? normalMatrix.MultiplyVector(m.normals()[i]).normalized() : Vector3::up;
+    const Vector3 n =
+        hasNormals ? normalMatrix.MultiplyVector(m.normals()[i]).normalized() : Vector3::up;
     AddVertex(transform.MultiplyPoint3x4(v[i]), n, hasUv ? m.uv()[i] : Vector2{},
               hasColors ? Tint(m.colors()[i], tint) : tint);
   }
@@ -54,8 +56,10 @@ void MeshBuilder::Append(const Mesh& m, const Matrix4x4& transform, int subMesh,
   const bool mirrored = transform.determinant() < 0;
   const auto& idx = m.triangles();
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-    if (mirrored) AddTriangle(base + idx[t], base + idx[t + 2], base + idx[t + 1], subMesh);
-    else AddTriangle(base + idx[t], base + idx[t + 1], base + idx[t + 2], subMesh);
+    if (mirrored)
+      AddTriangle(base + idx[t], base + idx[t + 2], base + idx[t + 1], subMesh);
+    else
+      AddTriangle(base + idx[t], base + idx[t + 1], base + idx[t + 2], subMesh);
   }
 }
 

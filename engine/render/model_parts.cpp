@@ -6,8 +6,8 @@
 
 namespace engine {
 
-PartBuilder& PartBuilder::Shape(int slot, const Mesh& mesh, Vector3 centre, Vector3 scale, Vector3 euler,
-                                Color32 tint) {
+PartBuilder& PartBuilder::Shape(int slot, const Mesh& mesh, Vector3 centre, Vector3 scale,
+                                Vector3 euler, Color32 tint) {
   mesh_.Append(mesh, Matrix4x4::TRS(centre, Quaternion::Euler(euler), scale), slot, tint);
   return *this;
 }
@@ -16,28 +16,31 @@ PartBuilder& PartBuilder::Box(int slot, Vector3 centre, Vector3 size, Vector3 eu
   return Shape(slot, *Primitives::Get(PrimitiveType::Cube), centre, size, euler, tint);
 }
 
-PartBuilder& PartBuilder::Sphere(int slot, Vector3 centre, Vector3 size, Vector3 euler, Color32 tint) {
+PartBuilder& PartBuilder::Sphere(int slot, Vector3 centre, Vector3 size, Vector3 euler,
+                                 Color32 tint) {
   return Shape(slot, *Primitives::Get(PrimitiveType::Sphere), centre, size, euler, tint);
 }
 
-PartBuilder& PartBuilder::Cylinder(int slot, Vector3 centre, float diameter, float length, Vector3 euler,
-                                   Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Cylinder), centre, {diameter, length * 0.5f, diameter},
+PartBuilder& PartBuilder::Cylinder(int slot, Vector3 centre, float diameter, float length,
+                                   Vector3 euler, Color32 tint) {
+  return Shape(slot, *Primitives::Get(PrimitiveType::Cylinder), centre,
+               {diameter, length * 0.5f, diameter}, euler, tint);
+}
+
+PartBuilder& PartBuilder::Capsule(int slot, Vector3 centre, float diameter, float length,
+                                  Vector3 euler, Color32 tint) {
+  return Shape(slot, *Primitives::Get(PrimitiveType::Capsule), centre,
+               {diameter, length * 0.5f, diameter}, euler, tint);
+}
+
+PartBuilder& PartBuilder::Cone(int slot, Vector3 centre, float diameter, float length,
+                               Vector3 euler, Color32 tint) {
+  return Shape(slot, *Primitives::Get(PrimitiveType::Cone), centre, {diameter, length, diameter},
                euler, tint);
 }
 
-PartBuilder& PartBuilder::Capsule(int slot, Vector3 centre, float diameter, float length, Vector3 euler,
-                                  Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Capsule), centre, {diameter, length * 0.5f, diameter},
-               euler, tint);
-}
-
-PartBuilder& PartBuilder::Cone(int slot, Vector3 centre, float diameter, float length, Vector3 euler,
-                               Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Cone), centre, {diameter, length, diameter}, euler, tint);
-}
-
-PartBuilder& PartBuilder::Wedge(int slot, Vector3 centre, Vector3 size, Vector3 euler, Color32 tint) {
+PartBuilder& PartBuilder::Wedge(int slot, Vector3 centre, Vector3 size, Vector3 euler,
+                                Color32 tint) {
   return Shape(slot, *Primitives::Get(PrimitiveType::Wedge), centre, size, euler, tint);
 }
 
@@ -51,7 +54,8 @@ void SetMesh(GameObject* go, std::shared_ptr<Mesh> mesh, const Renderer::Materia
 }
 
 GameObject* AddPart(Transform* parent, std::string name, std::shared_ptr<Mesh> mesh,
-                    const Renderer::MaterialList& materials, Vector3 localPosition, Vector3 localEuler) {
+                    const Renderer::MaterialList& materials, Vector3 localPosition,
+                    Vector3 localEuler) {
   GameObject* go = GameObject::Create(std::move(name), parent);
   go->transform()->SetLocalPosition(localPosition);
   go->transform()->SetLocalRotation(Quaternion::Euler(localEuler));

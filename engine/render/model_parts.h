@@ -21,8 +21,10 @@ class PartBuilder {
 
   // Each shape: where its centre goes, its full size along its own axes, its turn (Euler
   // degrees) and an optional vertex tint.
-  PartBuilder& Box(int slot, Vector3 centre, Vector3 size, Vector3 euler = {}, Color32 tint = MeshBuilder::kWhite);
-  PartBuilder& Sphere(int slot, Vector3 centre, Vector3 size, Vector3 euler = {}, Color32 tint = MeshBuilder::kWhite);
+  PartBuilder& Box(int slot, Vector3 centre, Vector3 size, Vector3 euler = {},
+                   Color32 tint = MeshBuilder::kWhite);
+  PartBuilder& Sphere(int slot, Vector3 centre, Vector3 size, Vector3 euler = {},
+                      Color32 tint = MeshBuilder::kWhite);
   // Round along its own y axis: diameter across, length along.
   PartBuilder& Cylinder(int slot, Vector3 centre, float diameter, float length, Vector3 euler = {},
                         Color32 tint = MeshBuilder::kWhite);
@@ -32,12 +34,15 @@ class PartBuilder {
   PartBuilder& Cone(int slot, Vector3 centre, float diameter, float length, Vector3 euler = {},
                     Color32 tint = MeshBuilder::kWhite);
   // Ridge along its own x, slopes facing +z and -z.
-  PartBuilder& Wedge(int slot, Vector3 centre, Vector3 size, Vector3 euler = {}, Color32 tint = MeshBuilder::kWhite);
+  PartBuilder& Wedge(int slot, Vector3 centre, Vector3 size, Vector3 euler = {},
+                     Color32 tint = MeshBuilder::kWhite);
   // Any mesh, scaled, turned and moved.
   PartBuilder& Shape(int slot, const Mesh& mesh, Vector3 centre, Vector3 scale, Vector3 euler = {},
                      Color32 tint = MeshBuilder::kWhite);
 
-  std::shared_ptr<Mesh> Build(std::string name) const { return mesh_.Build(std::move(name), slots_); }
+  std::shared_ptr<Mesh> Build(std::string name) const {
+    return mesh_.Build(std::move(name), slots_);
+  }
 
  private:
   MeshBuilder mesh_;

@@ -19,7 +19,7 @@ struct SoldierStyle {
   Color uniform{0.45f, 0.50f, 0.32f, 1};  // jacket and trousers
   Color gear{0.30f, 0.33f, 0.22f, 1};     // helmet, vest, pack
   Color skin{0.80f, 0.62f, 0.48f, 1};
-  bool camouflage = true;                  // blotches on the uniform
+  bool camouflage = true;  // blotches on the uniform
   // A style around one team colour: the uniform in it, the gear a darker shade.
   static SoldierStyle Team(Color teamColour);
 };
@@ -29,7 +29,7 @@ enum class AircraftKind { Jet, Propeller };
 struct AircraftStyle {
   AircraftKind kind = AircraftKind::Jet;
   Color body{0.55f, 0.58f, 0.62f, 1};
-  Color accent{0.75f, 0.12f, 0.10f, 1};   // fin, stripes, wing tips
+  Color accent{0.75f, 0.12f, 0.10f, 1};  // fin, stripes, wing tips
   Color canopy{0.12f, 0.18f, 0.26f, 1};
 };
 

@@ -13,26 +13,26 @@ enum Slot { kBody, kAccent, kCanopy, kDark, kGlow, kSlots };
 std::shared_ptr<Mesh> JetMesh() {
   static const auto mesh = [] {
     PartBuilder p(kSlots);
-    const Vector3 alongZ{90, 0, 0};  // turns a shape's y axis onto z
-    p.Capsule(kBody, {0, 0, 0}, 1.5f, 12.5f, alongZ);             // fuselage
-    p.Cone(kBody, {0, 0, 6.9f}, 0.95f, 2.0f, alongZ);             // nose
-    p.Cone(kDark, {0, 0, 7.75f}, 0.36f, 0.5f, alongZ);            // radome tip
-    p.Sphere(kCanopy, {0, 0.62f, 3.2f}, {0.85f, 0.8f, 2.8f});     // canopy
-    p.Box(kBody, {0, 0.55f, 0.4f}, {0.6f, 0.42f, 4.2f});          // spine
-    p.Cylinder(kAccent, {0, 0, 4.6f}, 1.56f, 0.3f, alongZ);       // nose band
+    const Vector3 alongZ{90, 0, 0};                            // turns a shape's y axis onto z
+    p.Capsule(kBody, {0, 0, 0}, 1.5f, 12.5f, alongZ);          // fuselage
+    p.Cone(kBody, {0, 0, 6.9f}, 0.95f, 2.0f, alongZ);          // nose
+    p.Cone(kDark, {0, 0, 7.75f}, 0.36f, 0.5f, alongZ);         // radome tip
+    p.Sphere(kCanopy, {0, 0.62f, 3.2f}, {0.85f, 0.8f, 2.8f});  // canopy
+    p.Box(kBody, {0, 0.55f, 0.4f}, {0.6f, 0.42f, 4.2f});       // spine
+    p.Cylinder(kAccent, {0, 0, 4.6f}, 1.56f, 0.3f, alongZ);    // nose band
     for (float side : {-1.0f, 1.0f}) {
-      p.Box(kBody, {side * 0.85f, -0.1f, 1.0f}, {0.5f, 0.9f, 3.0f});             // intake
-      p.Box(kDark, {side * 0.85f, -0.1f, 2.52f}, {0.4f, 0.75f, 0.05f});          // intake mouth
+      p.Box(kBody, {side * 0.85f, -0.1f, 1.0f}, {0.5f, 0.9f, 3.0f});     // intake
+      p.Box(kDark, {side * 0.85f, -0.1f, 2.52f}, {0.4f, 0.75f, 0.05f});  // intake mouth
       // Delta wing: a wedge laid flat, full chord at the root, its point at the tip, swept back.
       p.Wedge(kBody, {side * 2.9f, -0.15f, -1.3f}, {0.14f, 4.4f, 4.6f}, {0, side * 14, -side * 90});
-      p.Box(kAccent, {side * 4.75f, -0.15f, -2.6f}, {0.16f, 0.2f, 1.8f});        // wing-tip rail
-      p.Cylinder(kBody, {side * 3.1f, -0.42f, -0.7f}, 0.22f, 2.6f, alongZ);      // missile
-      p.Cone(kDark, {side * 3.1f, -0.42f, 0.85f}, 0.22f, 0.5f, alongZ);          // seeker
+      p.Box(kAccent, {side * 4.75f, -0.15f, -2.6f}, {0.16f, 0.2f, 1.8f});    // wing-tip rail
+      p.Cylinder(kBody, {side * 3.1f, -0.42f, -0.7f}, 0.22f, 2.6f, alongZ);  // missile
+      p.Cone(kDark, {side * 3.1f, -0.42f, 0.85f}, 0.22f, 0.5f, alongZ);      // seeker
       p.Box(kBody, {side * 1.6f, 0.0f, -5.3f}, {2.2f, 0.1f, 1.6f}, {0, side * 30, 0});  // tailplane
     }
     p.Box(kAccent, {0, 1.5f, -5.1f}, {0.14f, 2.4f, 2.0f}, {-30, 0, 0});  // fin
-    p.Cylinder(kDark, {0, 0, -6.4f}, 0.95f, 0.8f, alongZ);                // exhaust
-    p.Cylinder(kGlow, {0, 0, -6.82f}, 0.7f, 0.04f, alongZ);               // afterburner
+    p.Cylinder(kDark, {0, 0, -6.4f}, 0.95f, 0.8f, alongZ);               // exhaust
+    p.Cylinder(kGlow, {0, 0, -6.82f}, 0.7f, 0.04f, alongZ);              // afterburner
     return p.Build("Jet");
   }();
   return mesh;
@@ -42,16 +42,17 @@ std::shared_ptr<Mesh> PropPlaneMesh() {
   static const auto mesh = [] {
     PartBuilder p(kSlots);
     const Vector3 alongZ{90, 0, 0};
-    p.Capsule(kBody, {0, 0, 0}, 1.3f, 9.0f, alongZ);               // fuselage
-    p.Cylinder(kAccent, {0, 0, 3.6f}, 1.38f, 1.0f, alongZ);        // cowling
-    p.Sphere(kCanopy, {0, 0.6f, 0.2f}, {0.75f, 0.7f, 1.8f});       // canopy
+    p.Capsule(kBody, {0, 0, 0}, 1.3f, 9.0f, alongZ);          // fuselage
+    p.Cylinder(kAccent, {0, 0, 3.6f}, 1.38f, 1.0f, alongZ);   // cowling
+    p.Sphere(kCanopy, {0, 0.6f, 0.2f}, {0.75f, 0.7f, 1.8f});  // canopy
     for (float side : {-1.0f, 1.0f}) {
-      p.Box(kBody, {side * 3.0f, -0.35f, 0.8f}, {5.2f, 0.16f, 1.9f}, {0, 0, side * 5});  // wing, dihedral
+      p.Box(kBody, {side * 3.0f, -0.35f, 0.8f}, {5.2f, 0.16f, 1.9f},
+            {0, 0, side * 5});  // wing, dihedral
       p.Box(kAccent, {side * 5.55f, -0.12f, 0.8f}, {0.22f, 0.2f, 1.9f}, {0, 0, side * 5});
-      p.Box(kBody, {side * 1.2f, 0.05f, -3.9f}, {2.2f, 0.1f, 1.1f});                     // tailplane
-      p.Box(kDark, {side * 0.66f, 0.15f, 2.9f}, {0.1f, 0.1f, 0.4f});                     // exhaust stub
-      p.Cylinder(kDark, {side * 1.5f, -0.9f, 1.2f}, 0.12f, 0.9f);                        // gear leg
-      p.Cylinder(kDark, {side * 1.5f, -1.35f, 1.2f}, 0.55f, 0.15f, {0, 0, 90});          // wheel
+      p.Box(kBody, {side * 1.2f, 0.05f, -3.9f}, {2.2f, 0.1f, 1.1f});             // tailplane
+      p.Box(kDark, {side * 0.66f, 0.15f, 2.9f}, {0.1f, 0.1f, 0.4f});             // exhaust stub
+      p.Cylinder(kDark, {side * 1.5f, -0.9f, 1.2f}, 0.12f, 0.9f);                // gear leg
+      p.Cylinder(kDark, {side * 1.5f, -1.35f, 1.2f}, 0.55f, 0.15f, {0, 0, 90});  // wheel
     }
     p.Box(kAccent, {0, 0.85f, -3.9f}, {0.12f, 1.5f, 1.3f}, {-15, 0, 0});  // fin
     return p.Build("PropPlane");

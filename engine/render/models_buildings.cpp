@@ -31,7 +31,8 @@ std::shared_ptr<Mesh> BuildingMesh(const BuildingStyle& s) {
   p.Box(kWall, {0, H * 0.5f, 0}, {w, H, d});
   p.Box(kTrim, {0, 0.15f, 0}, {w + 0.12f, 0.3f, d + 0.12f});  // plinth
   for (int f = 1; f < s.floors; ++f)
-    p.Box(kTrim, {0, s.height * static_cast<float>(f), 0}, {w + 0.12f, 0.12f, d + 0.12f});  // floor ledge
+    p.Box(kTrim, {0, s.height * static_cast<float>(f), 0},
+          {w + 0.12f, 0.12f, d + 0.12f});  // floor ledge
 
   // Door on the front (+z) face, off centre.
   const float doorX = -w * 0.18f, front = d * 0.5f;
@@ -60,12 +61,12 @@ std::shared_ptr<Mesh> BuildingMesh(const BuildingStyle& s) {
 
   if (s.pitchedRoof) {
     const float rh = 0.45f * d;
-    p.Wedge(kWall, {0, H + rh * 0.48f, 0}, {w, rh * 0.96f, d});                 // gables
-    p.Wedge(kRoof, {0, H + rh * 0.5f + 0.08f, 0}, {w + 0.5f, rh, d + 0.8f});     // roof
+    p.Wedge(kWall, {0, H + rh * 0.48f, 0}, {w, rh * 0.96f, d});                        // gables
+    p.Wedge(kRoof, {0, H + rh * 0.5f + 0.08f, 0}, {w + 0.5f, rh, d + 0.8f});           // roof
     p.Box(kTrim, {w * 0.28f, H + rh * 0.75f, -d * 0.15f}, {0.55f, rh * 0.9f, 0.55f});  // chimney
   } else {
     p.Box(kRoof, {0, H + 0.1f, 0}, {w + 0.2f, 0.2f, d + 0.2f});
-    p.Box(kWall, {0, H + 0.45f, front}, {w + 0.2f, 0.5f, 0.2f});   // parapet
+    p.Box(kWall, {0, H + 0.45f, front}, {w + 0.2f, 0.5f, 0.2f});  // parapet
     p.Box(kWall, {0, H + 0.45f, -front}, {w + 0.2f, 0.5f, 0.2f});
     p.Box(kWall, {w * 0.5f, H + 0.45f, 0}, {0.2f, 0.5f, d + 0.2f});
     p.Box(kWall, {-w * 0.5f, H + 0.45f, 0}, {0.2f, 0.5f, d + 0.2f});
@@ -92,7 +93,8 @@ std::shared_ptr<Mesh> WatchtowerMesh() {
     const float legH = 5.0f, half = 1.1f;
     for (float x : {-half, half})
       for (float z : {-half, half}) p.Cylinder(kWood, {x, legH * 0.5f, z}, 0.2f, legH);
-    for (float z : {-half, half}) p.Box(kWood, {0, 2.2f, z}, {0.12f, 3.0f, 0.1f}, {0, 0, 48});  // braces
+    for (float z : {-half, half})
+      p.Box(kWood, {0, 2.2f, z}, {0.12f, 3.0f, 0.1f}, {0, 0, 48});  // braces
     for (float x : {-half, half}) p.Box(kWood, {x, 2.2f, 0}, {0.1f, 3.0f, 0.12f}, {48, 0, 0});
     p.Box(kWood, {0, legH, 0}, {2.8f, 0.2f, 2.8f});  // platform
     for (float s : {-1.0f, 1.0f}) {
@@ -100,11 +102,14 @@ std::shared_ptr<Mesh> WatchtowerMesh() {
       p.Box(kWood, {s * 1.35f, legH + 0.55f, 0}, {0.08f, 0.9f, 2.8f});
     }
     for (float x : {-1.3f, 1.3f})
-      for (float z : {-1.3f, 1.3f}) p.Cylinder(kWood, {x, legH + 1.2f, z}, 0.12f, 2.4f);  // roof posts
+      for (float z : {-1.3f, 1.3f})
+        p.Cylinder(kWood, {x, legH + 1.2f, z}, 0.12f, 2.4f);  // roof posts
     const Mesh pyramid = *Primitives::Cone(4);
     p.Shape(kRoofSlot, pyramid, {0, legH + 2.8f, 0}, {4.0f, 1.1f, 4.0f}, {0, 45, 0});
-    for (float y = 0.4f; y < legH; y += 0.45f) p.Box(kWood, {0, y, half + 0.35f}, {0.6f, 0.06f, 0.08f});  // rungs
-    for (float x : {-0.3f, 0.3f}) p.Box(kWood, {x, legH * 0.5f, half + 0.35f}, {0.08f, legH, 0.08f});
+    for (float y = 0.4f; y < legH; y += 0.45f)
+      p.Box(kWood, {0, y, half + 0.35f}, {0.6f, 0.06f, 0.08f});  // rungs
+    for (float x : {-0.3f, 0.3f})
+      p.Box(kWood, {x, legH * 0.5f, half + 0.35f}, {0.08f, legH, 0.08f});
     return p.Build("Watchtower");
   }();
   return mesh;

@@ -22,9 +22,9 @@ std::shared_ptr<Mesh> CrateMesh() {
     const float e = 0.46f, t = 0.08f;  // edges flush with the outside of the box
     for (float a : {-e, e})
       for (float b : {-e, e}) {
-        p.Box(1, {a, 0.5f, b}, {t, 1.0f, t});        // upright edges
-        p.Box(1, {0, 0.5f + a, b}, {1.0f, t, t});    // edges along x
-        p.Box(1, {a, 0.5f + b, 0}, {t, t, 1.0f});    // edges along z
+        p.Box(1, {a, 0.5f, b}, {t, 1.0f, t});      // upright edges
+        p.Box(1, {0, 0.5f + a, b}, {1.0f, t, t});  // edges along x
+        p.Box(1, {a, 0.5f + b, 0}, {t, t, 1.0f});  // edges along z
       }
     return p.Build("Crate");
   }();
@@ -49,17 +49,21 @@ std::shared_ptr<Mesh> SandbagMesh(int perRow, int rows, float curve) {
     const int n = perRow - (r % 2);  // odd rows sit in the gaps, one bag shorter
     const float offset = (r % 2) ? bag * 0.5f : 0.0f;
     for (int i = 0; i < n; ++i) {
-      const float s = (static_cast<float>(i) - static_cast<float>(perRow - 1) * 0.5f) * bag + offset;
+      const float s =
+          (static_cast<float>(i) - static_cast<float>(perRow - 1) * 0.5f) * bag + offset;
       // Bend along a circle: curve is the turn in degrees per metre.
       const float a = s * curve * Mathf::Deg2Rad;
       const Vector3 at = std::fabs(curve) > 1e-4f
-                             ? Vector3{std::sin(a) / (curve * Mathf::Deg2Rad), 0, (1 - std::cos(a)) / (curve * Mathf::Deg2Rad)}
+                             ? Vector3{std::sin(a) / (curve * Mathf::Deg2Rad), 0,
+                                       (1 - std::cos(a)) / (curve * Mathf::Deg2Rad)}
                              : Vector3{s, 0, 0};
       const float wobble = static_cast<float>((r * 7 + i * 13) % 9) - 4.0f;
       // A capsule on its side, squashed: rounded ends, a flat top to stack on.
-      const Quaternion turn = Quaternion::Euler(0, -a * Mathf::Rad2Deg + wobble, 0) * Quaternion::Euler(0, 0, 90);
-      p.Shape(0, *Primitives::Get(PrimitiveType::Capsule), at + Vector3{0, 0.12f + static_cast<float>(r) * 0.21f, 0},
-              {0.25f, 0.31f, 0.36f}, turn.eulerAngles(), Shade(r * 31 + i, 0.18f));
+      const Quaternion turn =
+          Quaternion::Euler(0, -a * Mathf::Rad2Deg + wobble, 0) * Quaternion::Euler(0, 0, 90);
+      p.Shape(0, *Primitives::Get(PrimitiveType::Capsule),
+              at + Vector3{0, 0.12f + static_cast<float>(r) * 0.21f, 0}, {0.25f, 0.31f, 0.36f},
+              turn.eulerAngles(), Shade(r * 31 + i, 0.18f));
     }
   }
   return p.Build("Sandbags");
@@ -79,7 +83,8 @@ std::shared_ptr<Mesh> RockMesh(int seed) {
   const auto& idx = ball.triangles();
   const auto& vs = ball.vertices();
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-    const Vector3 a = displace(vs[idx[t]]), c1 = displace(vs[idx[t + 1]]), c2 = displace(vs[idx[t + 2]]);
+    const Vector3 a = displace(vs[idx[t]]), c1 = displace(vs[idx[t + 1]]),
+                  c2 = displace(vs[idx[t + 2]]);
     const Vector3 n = Vector3::Cross(c1 - a, c2 - a).normalized();
     const Color32 tint = Shade(seed * 131 + static_cast<int>(t), 0.15f);
     const uint32_t i0 = b.AddVertex(a, n, {a.x, a.z}, tint);
@@ -98,7 +103,9 @@ std::shared_ptr<Mesh> PineMesh(float h, bool snowy) {
     const float y = h * (0.32f + static_cast<float>(i) * 0.16f);
     const float dia = h * (0.56f - static_cast<float>(i) * 0.11f), len = h * 0.3f;
     p.Cone(kNeedles, {0, y, 0}, dia, len, {0, static_cast<float>(i) * 37.0f, 0});
-    if (snowy) p.Cone(kSnow, {0, y + len * 0.2f, 0}, dia * 0.72f, len * 0.66f, {0, static_cast<float>(i) * 37.0f, 0});
+    if (snowy)
+      p.Cone(kSnow, {0, y + len * 0.2f, 0}, dia * 0.72f, len * 0.66f,
+             {0, static_cast<float>(i) * 37.0f, 0});
   }
   return p.Build("Pine");
 }
@@ -113,7 +120,8 @@ std::shared_ptr<Mesh> PalmMesh(float h) {
   for (int i = 0; i < rings; ++i) {
     const float lean = 4.0f + static_cast<float>(i) * 3.0f;
     const Vector3 dir = Quaternion::Euler(0, 0, -lean) * Vector3::up;
-    p.Cylinder(kBark, at + dir * (seg * 0.5f), 0.34f - static_cast<float>(i) * 0.025f, seg * 1.08f, {0, 0, -lean});
+    p.Cylinder(kBark, at + dir * (seg * 0.5f), 0.34f - static_cast<float>(i) * 0.025f, seg * 1.08f,
+               {0, 0, -lean});
     at += dir * seg;
   }
   for (int k = 0; k < 8; ++k) {
@@ -125,7 +133,8 @@ std::shared_ptr<Mesh> PalmMesh(float h) {
     p.Box(kLeaves, bend + outer * Vector3{0, 0, 0.65f}, {0.45f, 0.05f, 1.35f}, {40, yaw, 0});
   }
   for (int k = 0; k < 3; ++k) {
-    const Vector3 off = Quaternion::Euler(0, static_cast<float>(k) * 120.0f, 0) * Vector3{0, -0.25f, 0.22f};
+    const Vector3 off =
+        Quaternion::Euler(0, static_cast<float>(k) * 120.0f, 0) * Vector3{0, -0.25f, 0.22f};
     p.Sphere(kNuts, at + off, {0.22f, 0.22f, 0.22f});
   }
   return p.Build("Palm");
@@ -179,7 +188,8 @@ GameObject* Rock(int seed, float size, Color stone) {
   GameObject* go = GameObject::Create("Rock");
   SetMesh(go, mesh, {Material::Create(stone, "Stone")});
   go->transform()->SetLocalScale({size, size, size});
-  go->transform()->SetLocalRotation(Quaternion::Euler(0, static_cast<float>(seed % 360) * 1.37f, 0));
+  go->transform()->SetLocalRotation(
+      Quaternion::Euler(0, static_cast<float>(seed % 360) * 1.37f, 0));
   return go;
 }
 
@@ -190,7 +200,8 @@ GameObject* PineTree(float height, bool snowy) {
   if (!mesh) mesh = PineMesh(height, snowy);
   GameObject* go = GameObject::Create("PineTree");
   SetMesh(go, mesh,
-          {Material::Create({0.33f, 0.23f, 0.15f, 1}, "Bark"), Material::Create({0.13f, 0.30f, 0.16f, 1}, "Needles"),
+          {Material::Create({0.33f, 0.23f, 0.15f, 1}, "Bark"),
+           Material::Create({0.13f, 0.30f, 0.16f, 1}, "Needles"),
            Material::Create({0.94f, 0.96f, 1.0f, 1}, "Snow")});
   return go;
 }
@@ -201,7 +212,8 @@ GameObject* PalmTree(float height) {
   if (!mesh) mesh = PalmMesh(height);
   GameObject* go = GameObject::Create("PalmTree");
   SetMesh(go, mesh,
-          {Material::Create({0.50f, 0.40f, 0.28f, 1}, "Bark"), Material::Create({0.28f, 0.50f, 0.18f, 1}, "Fronds"),
+          {Material::Create({0.50f, 0.40f, 0.28f, 1}, "Bark"),
+           Material::Create({0.28f, 0.50f, 0.18f, 1}, "Fronds"),
            Material::Create({0.36f, 0.26f, 0.14f, 1}, "Coconuts")});
   return go;
 }
@@ -217,7 +229,8 @@ GameObject* Terrain(const HeightGrid& grid, TerrainStyle style) {
 }
 
 GameObject* Primitive(PrimitiveType type, Color colour, std::string name) {
-  static const char* kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad", "Cone", "Wedge"};
+  static const char* kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube",
+                                 "Plane",  "Quad",    "Cone",     "Wedge"};
   if (name.empty()) name = kNames[static_cast<int>(type)];
   GameObject* go = GameObject::Create(std::move(name));
   SetMesh(go, Primitives::Get(type), {Material::Create(colour)});

@@ -15,15 +15,16 @@ enum Slot { kUniform, kGear, kSkin, kDark, kSlots };
 std::shared_ptr<Mesh> BodyMesh() {
   static const auto mesh = [] {
     PartBuilder p(kSlots);
-    p.Box(kUniform, {0, 0.98f, 0}, {0.34f, 0.2f, 0.22f});        // hips
-    p.Box(kDark, {0, 1.08f, 0}, {0.36f, 0.06f, 0.24f});          // belt
-    p.Box(kUniform, {0, 1.31f, 0}, {0.38f, 0.44f, 0.22f});       // jacket
-    p.Sphere(kUniform, {0.19f, 1.46f, 0}, {0.17f, 0.14f, 0.2f}); // shoulders
+    p.Box(kUniform, {0, 0.98f, 0}, {0.34f, 0.2f, 0.22f});         // hips
+    p.Box(kDark, {0, 1.08f, 0}, {0.36f, 0.06f, 0.24f});           // belt
+    p.Box(kUniform, {0, 1.31f, 0}, {0.38f, 0.44f, 0.22f});        // jacket
+    p.Sphere(kUniform, {0.19f, 1.46f, 0}, {0.17f, 0.14f, 0.2f});  // shoulders
     p.Sphere(kUniform, {-0.19f, 1.46f, 0}, {0.17f, 0.14f, 0.2f});
-    p.Box(kGear, {0, 1.31f, 0.01f}, {0.41f, 0.34f, 0.27f});      // vest
-    for (float x : {-0.12f, 0.0f, 0.12f}) p.Box(kGear, {x, 1.21f, 0.15f}, {0.1f, 0.11f, 0.05f});  // pouches
-    p.Cylinder(kSkin, {0, 1.55f, 0}, 0.11f, 0.1f);               // neck
-    p.Box(kGear, {0, 1.3f, -0.2f}, {0.3f, 0.36f, 0.16f});        // pack
+    p.Box(kGear, {0, 1.31f, 0.01f}, {0.41f, 0.34f, 0.27f});  // vest
+    for (float x : {-0.12f, 0.0f, 0.12f})
+      p.Box(kGear, {x, 1.21f, 0.15f}, {0.1f, 0.11f, 0.05f});            // pouches
+    p.Cylinder(kSkin, {0, 1.55f, 0}, 0.11f, 0.1f);                      // neck
+    p.Box(kGear, {0, 1.3f, -0.2f}, {0.3f, 0.36f, 0.16f});               // pack
     p.Cylinder(kUniform, {0, 1.51f, -0.2f}, 0.11f, 0.32f, {0, 0, 90});  // bedroll
     return p.Build("SoldierBody");
   }();
@@ -34,10 +35,10 @@ std::shared_ptr<Mesh> HeadMesh() {
   static const auto mesh = [] {
     PartBuilder p(kSlots);
     p.Sphere(kSkin, {0, 0.13f, 0.01f}, {0.2f, 0.24f, 0.22f});
-    p.Sphere(kGear, {0, 0.19f, -0.005f}, {0.26f, 0.2f, 0.28f});   // helmet
-    p.Cylinder(kGear, {0, 0.15f, 0}, 0.29f, 0.02f);                // brim
-    p.Box(kDark, {0, 0.14f, 0.112f}, {0.13f, 0.035f, 0.03f});      // goggles
-    p.Box(kSkin, {0, 0.1f, 0.123f}, {0.03f, 0.05f, 0.03f});        // nose
+    p.Sphere(kGear, {0, 0.19f, -0.005f}, {0.26f, 0.2f, 0.28f});  // helmet
+    p.Cylinder(kGear, {0, 0.15f, 0}, 0.29f, 0.02f);              // brim
+    p.Box(kDark, {0, 0.14f, 0.112f}, {0.13f, 0.035f, 0.03f});    // goggles
+    p.Box(kSkin, {0, 0.1f, 0.123f}, {0.03f, 0.05f, 0.03f});      // nose
     return p.Build("SoldierHead");
   }();
   return mesh;
@@ -46,9 +47,9 @@ std::shared_ptr<Mesh> HeadMesh() {
 std::shared_ptr<Mesh> ArmMesh() {
   static const auto mesh = [] {
     PartBuilder p(kSlots);
-    p.Capsule(kUniform, {0, -0.15f, 0}, 0.12f, 0.34f);              // upper arm
+    p.Capsule(kUniform, {0, -0.15f, 0}, 0.12f, 0.34f);                 // upper arm
     p.Capsule(kUniform, {0, -0.29f, 0.13f}, 0.1f, 0.32f, {90, 0, 0});  // forearm, bent forward
-    p.Box(kDark, {0, -0.29f, 0.3f}, {0.08f, 0.1f, 0.1f});           // glove
+    p.Box(kDark, {0, -0.29f, 0.3f}, {0.08f, 0.1f, 0.1f});              // glove
     return p.Build("SoldierArm");
   }();
   return mesh;
@@ -57,9 +58,9 @@ std::shared_ptr<Mesh> ArmMesh() {
 std::shared_ptr<Mesh> LegMesh() {
   static const auto mesh = [] {
     PartBuilder p(kSlots);
-    p.Capsule(kUniform, {0, -0.22f, 0}, 0.16f, 0.46f);      // thigh
-    p.Box(kGear, {0, -0.45f, 0.07f}, {0.12f, 0.1f, 0.05f}); // knee pad
-    p.Capsule(kUniform, {0, -0.64f, 0}, 0.13f, 0.42f);      // shin
+    p.Capsule(kUniform, {0, -0.22f, 0}, 0.16f, 0.46f);         // thigh
+    p.Box(kGear, {0, -0.45f, 0.07f}, {0.12f, 0.1f, 0.05f});    // knee pad
+    p.Capsule(kUniform, {0, -0.64f, 0}, 0.13f, 0.42f);         // shin
     p.Box(kDark, {0, -0.865f, 0.04f}, {0.13f, 0.13f, 0.27f});  // boot
     return p.Build("SoldierLeg");
   }();
@@ -70,13 +71,13 @@ std::shared_ptr<Mesh> RifleMesh() {
   static const auto mesh = [] {
     enum { kMetal, kFurniture };
     PartBuilder p(2);
-    p.Box(kMetal, {0, 0, 0.3f}, {0.06f, 0.1f, 0.36f});                     // receiver
-    p.Cylinder(kMetal, {0, 0.02f, 0.7f}, 0.026f, 0.44f, {90, 0, 0});       // barrel
-    p.Box(kFurniture, {0, 0.01f, 0.55f}, {0.075f, 0.075f, 0.2f});          // handguard
-    p.Box(kMetal, {0, -0.11f, 0.37f}, {0.045f, 0.17f, 0.08f}, {-15, 0, 0}); // magazine
-    p.Box(kFurniture, {0, -0.08f, 0.2f}, {0.045f, 0.1f, 0.05f}, {15, 0, 0}); // grip
-    p.Box(kFurniture, {0, -0.02f, 0.03f}, {0.05f, 0.09f, 0.22f});          // stock
-    p.Box(kMetal, {0, 0.07f, 0.3f}, {0.03f, 0.04f, 0.1f});                 // sight
+    p.Box(kMetal, {0, 0, 0.3f}, {0.06f, 0.1f, 0.36f});                        // receiver
+    p.Cylinder(kMetal, {0, 0.02f, 0.7f}, 0.026f, 0.44f, {90, 0, 0});          // barrel
+    p.Box(kFurniture, {0, 0.01f, 0.55f}, {0.075f, 0.075f, 0.2f});             // handguard
+    p.Box(kMetal, {0, -0.11f, 0.37f}, {0.045f, 0.17f, 0.08f}, {-15, 0, 0});   // magazine
+    p.Box(kFurniture, {0, -0.08f, 0.2f}, {0.045f, 0.1f, 0.05f}, {15, 0, 0});  // grip
+    p.Box(kFurniture, {0, -0.02f, 0.03f}, {0.05f, 0.09f, 0.22f});             // stock
+    p.Box(kMetal, {0, 0.07f, 0.3f}, {0.03f, 0.04f, 0.1f});                    // sight
     return p.Build("Rifle");
   }();
   return mesh;
@@ -87,7 +88,8 @@ std::shared_ptr<Texture> CamoTexture() {
   return tex;
 }
 
-constexpr std::array<const char*, 6> kBodyParts = {"Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"};
+constexpr std::array<const char*, 6> kBodyParts = {"Body",     "Head",    "LeftArm",
+                                                   "RightArm", "LeftLeg", "RightLeg"};
 
 }  // namespace
 

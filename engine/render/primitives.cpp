@@ -60,13 +60,17 @@ void Disc(MeshBuilder& b, float radius, float y, bool up, int segments) {
   for (int s = 0; s < segments; ++s) {
     const float a = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
     const float c = std::cos(a), sn = std::sin(a);
-    rim.push_back(b.AddVertex({radius * c, y, radius * sn}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * sn}));
+    rim.push_back(
+        b.AddVertex({radius * c, y, radius * sn}, n, {0.5f + 0.5f * c, 0.5f + 0.5f * sn}));
   }
   for (int s = 0; s < segments; ++s) {
-    const uint32_t p = rim[static_cast<size_t>(s)], q = rim[static_cast<size_t>((s + 1) % segments)];
+    const uint32_t p = rim[static_cast<size_t>(s)],
+                   q = rim[static_cast<size_t>((s + 1) % segments)];
     // Angles grow from +x towards +z, which is anticlockwise seen from above.
-    if (up) b.AddTriangle(centre, q, p);
-    else b.AddTriangle(centre, p, q);
+    if (up)
+      b.AddTriangle(centre, q, p);
+    else
+      b.AddTriangle(centre, p, q);
   }
 }
 
@@ -93,14 +97,30 @@ std::shared_ptr<Mesh> Get(PrimitiveType type) {
   auto& slot = cache[static_cast<size_t>(type)];
   if (slot) return slot;
   switch (type) {
-    case PrimitiveType::Sphere: slot = Sphere(); break;
-    case PrimitiveType::Capsule: slot = Capsule(); break;
-    case PrimitiveType::Cylinder: slot = Cylinder(); break;
-    case PrimitiveType::Cube: slot = Box(); break;
-    case PrimitiveType::Plane: slot = Plane(); break;
-    case PrimitiveType::Quad: slot = Quad(); break;
-    case PrimitiveType::Cone: slot = Cone(); break;
-    case PrimitiveType::Wedge: slot = Wedge(); break;
+    case PrimitiveType::Sphere:
+      slot = Sphere();
+      break;
+    case PrimitiveType::Capsule:
+      slot = Capsule();
+      break;
+    case PrimitiveType::Cylinder:
+      slot = Cylinder();
+      break;
+    case PrimitiveType::Cube:
+      slot = Box();
+      break;
+    case PrimitiveType::Plane:
+      slot = Plane();
+      break;
+    case PrimitiveType::Quad:
+      slot = Quad();
+      break;
+    case PrimitiveType::Cone:
+      slot = Cone();
+      break;
+    case PrimitiveType::Wedge:
+      slot = Wedge();
+      break;
   }
   return slot;
 }
@@ -127,7 +147,8 @@ std::shared_ptr<Mesh> Sphere(int segments, int rings) {
   for (int i = 0; i <= rings; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(rings);
     const float phi = t * Mathf::PI;
-    profile.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), std::sin(phi), std::cos(phi), 1.0f - t});
+    profile.push_back(
+        {0.5f * std::sin(phi), 0.5f * std::cos(phi), std::sin(phi), std::cos(phi), 1.0f - t});
   }
   MeshBuilder b;
   Revolve(b, profile, segments);
@@ -165,7 +186,8 @@ std::shared_ptr<Mesh> Cone(int segments) {
   // Slant from the apex (0, 0.5) to the rim (0.5, -0.5); its normal is (1, 0.5) normalised.
   const float len = std::sqrt(1.25f);
   MeshBuilder b;
-  Revolve(b, {{0.0f, 0.5f, 1 / len, 0.5f / len, 1}, {0.5f, -0.5f, 1 / len, 0.5f / len, 0}}, segments);
+  Revolve(b, {{0.0f, 0.5f, 1 / len, 0.5f / len, 1}, {0.5f, -0.5f, 1 / len, 0.5f / len, 0}},
+          segments);
   Disc(b, 0.5f, -0.5f, false, segments);
   return b.Build("Cone");
 }
@@ -173,7 +195,8 @@ std::shared_ptr<Mesh> Cone(int segments) {
 std::shared_ptr<Mesh> Wedge() {
   MeshBuilder b;
   const float h = 0.5f;
-  const Vector3 bl{-h, -h, -h}, br{h, -h, -h}, fl{-h, -h, h}, fr{h, -h, h}, tl{-h, h, 0}, tr{h, h, 0};
+  const Vector3 bl{-h, -h, -h}, br{h, -h, -h}, fl{-h, -h, h}, fr{h, -h, h}, tl{-h, h, 0},
+      tr{h, h, 0};
   Face(b, {bl, br, fr, fl}, Vector3::down);
   Face(b, {bl, tl, tr, br}, {0, 0.5f, -1});  // slope facing back
   Face(b, {fl, fr, tr, tl}, {0, 0.5f, 1});   // slope facing forward

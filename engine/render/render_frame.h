@@ -25,7 +25,7 @@ struct DrawItem {
   std::shared_ptr<const Material> material;
   int subMesh = 0;
   Matrix4x4 localToWorld = Matrix4x4::identity;
-  float distance = 0;               // from the camera to the bounds' centre
+  float distance = 0;  // from the camera to the bounds' centre
   int layer = 0;
   const Renderer* renderer = nullptr;  // who asked, to tell items apart; never dereferenced later
 };
@@ -58,7 +58,7 @@ struct CameraFrame {
   Matrix4x4 view = Matrix4x4::identity;
   Matrix4x4 projection = Matrix4x4::identity;
   Vector3 position;
-  Rect viewport{0, 0, 1, 1};       // normalised, clipped to the window
+  Rect viewport{0, 0, 1, 1};  // normalised, clipped to the window
   float depth = 0;
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor;

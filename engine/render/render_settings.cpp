@@ -29,7 +29,8 @@ float RenderSettings::FogFactor(float distance) {
       if (span <= 0) return distance >= fogEndDistance ? 1.0f : 0.0f;
       return Mathf::Clamp01((distance - fogStartDistance) / span);
     }
-    case FogMode::Exponential: return 1.0f - std::exp(-fogDensity * distance);
+    case FogMode::Exponential:
+      return 1.0f - std::exp(-fogDensity * distance);
     case FogMode::ExponentialSquared: {
       const float d = fogDensity * distance;
       return 1.0f - std::exp(-d * d);

@@ -20,7 +20,7 @@ struct RenderSettings {
   static inline Color fogColor{0.73f, 0.78f, 0.84f, 1.0f};
   static inline FogMode fogMode = FogMode::ExponentialSquared;
   static inline float fogDensity = 0.01f;
-  static inline float fogStartDistance = 0.0f;    // linear fog
+  static inline float fogStartDistance = 0.0f;  // linear fog
   static inline float fogEndDistance = 300.0f;
 
   // Sky: from the ground colour below the horizon, through the horizon colour, to the top.

@@ -69,7 +69,9 @@ FrameEnvironment FrameEnvironment::FromSettings() {
   return e;
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) { SetBackend(std::move(backend)); }
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) {
+  SetBackend(std::move(backend));
+}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem* RenderSystem::Current() {
@@ -97,7 +99,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
   for (const Light* l : Light::allLights()) {
     if (!l->isActiveAndEnabled()) continue;
     const Transform* t = l->transform();
-    frame->lights.push_back({l->type, t->position(), t->forward(), l->color, l->intensity, l->range});
+    frame->lights.push_back(
+        {l->type, t->position(), t->forward(), l->color, l->intensity, l->range});
   }
 
   // Every drawable renderer once: its pose and world box serve every camera.
@@ -112,7 +115,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
     bool opaque = false, transparent = false;
     for (const auto& m : r->sharedMaterials())
       if (m) (m->transparent ? transparent : opaque) = true;
-    candidates.push_back({r, std::move(mesh), world, box, r->gameObject()->layer, opaque, transparent});
+    candidates.push_back(
+        {r, std::move(mesh), world, box, r->gameObject()->layer, opaque, transparent});
   }
 
   std::vector<Seen> seen;
@@ -120,7 +124,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
   std::vector<Camera*> cams;
   for (Camera* c : Camera::allCameras())
     if (c->isActiveAndEnabled()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   for (Camera* cam : cams) {
     Camera::SetCurrent(cam);
@@ -130,7 +135,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
     view.projection = cam->projectionMatrix();
     view.position = cam->transform()->position();
     const Rect px = cam->pixelRect();
-    const auto sw = static_cast<float>(frame->screenWidth), sh = static_cast<float>(frame->screenHeight);
+    const auto sw = static_cast<float>(frame->screenWidth),
+               sh = static_cast<float>(frame->screenHeight);
     view.viewport = {px.x / sw, px.y / sh, px.width / sw, px.height / sh};
     view.depth = cam->depth;
     view.clearFlags = cam->clearFlags;
@@ -151,7 +157,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
       c.renderer->visibleFrame_ = frame->number;
       seen.push_back({Vector3::Distance(view.position, c.bounds.center), static_cast<uint32_t>(i)});
     }
-    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
     auto emit = [&](const Seen& s, bool transparentPass) {
       const Candidate& c = candidates[s.index];
       if (!(transparentPass ? c.transparent : c.opaque)) return;
@@ -159,7 +166,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
       const int n = std::min(static_cast<int>(slots.size()), c.mesh->subMeshCount());
       for (int k = 0; k < n; ++k) {
         const auto& mat = slots[static_cast<size_t>(k)];
-        if (!mat || mat->transparent != transparentPass || c.mesh->subMeshes()[static_cast<size_t>(k)].indexCount == 0)
+        if (!mat || mat->transparent != transparentPass ||
+            c.mesh->subMeshes()[static_cast<size_t>(k)].indexCount == 0)
           continue;
         (transparentPass ? view.transparent : view.opaque)
             .push_back(DrawItem{c.mesh, mat, k, c.world, s.distance, c.layer, c.renderer});

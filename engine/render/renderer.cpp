@@ -32,8 +32,10 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-  if (materials_.empty()) materials_.push_back(std::move(m));
-  else materials_.front() = std::move(m);
+  if (materials_.empty())
+    materials_.push_back(std::move(m));
+  else
+    materials_.front() = std::move(m);
 }
 
 const Renderer::MaterialList& Renderer::materials() {
@@ -56,7 +58,8 @@ std::shared_ptr<Material> Renderer::material() {
 
 void Renderer::SetMaterial(int slot, std::shared_ptr<Material> m) {
   if (slot < 0) return;
-  if (static_cast<size_t>(slot) >= materials_.size()) materials_.resize(static_cast<size_t>(slot) + 1);
+  if (static_cast<size_t>(slot) >= materials_.size())
+    materials_.resize(static_cast<size_t>(slot) + 1);
   materials_[static_cast<size_t>(slot)] = std::move(m);
 }
 

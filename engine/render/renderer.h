@@ -32,7 +32,7 @@ class Renderer : public Component {
   // [SECTION] Material slots
   const MaterialList& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(MaterialList m) { materials_ = std::move(m); }
-  std::shared_ptr<Material> sharedMaterial() const;  // slot 0, or null
+  std::shared_ptr<Material> sharedMaterial() const;     // slot 0, or null
   void SetSharedMaterial(std::shared_ptr<Material> m);  // slot 0 (added when there is none)
   // This renderer's own copies, made on first request; assign with SetMaterials.
   const MaterialList& materials();

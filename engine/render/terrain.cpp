@@ -11,7 +11,9 @@
 namespace engine {
 
 HeightGrid::HeightGrid(int samplesX, int samplesZ, float cell, float fill)
-    : width(std::max(samplesX, 2)), depth(std::max(samplesZ, 2)), cellSize(cell > 0 ? cell : 1.0f),
+    : width(std::max(samplesX, 2)),
+      depth(std::max(samplesZ, 2)),
+      cellSize(cell > 0 ? cell : 1.0f),
       heights(static_cast<size_t>(width) * static_cast<size_t>(depth), fill) {}
 
 float HeightGrid::At(int x, int z) const {
@@ -33,11 +35,15 @@ Vector3 HeightGrid::SamplePosition(int x, int z) const {
 
 float HeightGrid::SampleHeight(float x, float z) const {
   if (heights.empty()) return 0.0f;
-  const float gx = Mathf::Clamp((x + sizeX() * 0.5f) / cellSize, 0.0f, static_cast<float>(width - 1));
-  const float gz = Mathf::Clamp((z + sizeZ() * 0.5f) / cellSize, 0.0f, static_cast<float>(depth - 1));
-  const int x0 = std::min(static_cast<int>(gx), width - 2), z0 = std::min(static_cast<int>(gz), depth - 2);
+  const float gx =
+      Mathf::Clamp((x + sizeX() * 0.5f) / cellSize, 0.0f, static_cast<float>(width - 1));
+  const float gz =
+      Mathf::Clamp((z + sizeZ() * 0.5f) / cellSize, 0.0f, static_cast<float>(depth - 1));
+  const int x0 = std::min(static_cast<int>(gx), width - 2),
+            z0 = std::min(static_cast<int>(gz), depth - 2);
   const float fx = gx - static_cast<float>(x0), fz = gz - static_cast<float>(z0);
-  const float h00 = At(x0, z0), h10 = At(x0 + 1, z0), h01 = At(x0, z0 + 1), h11 = At(x0 + 1, z0 + 1);
+  const float h00 = At(x0, z0), h10 = At(x0 + 1, z0), h01 = At(x0, z0 + 1),
+              h11 = At(x0 + 1, z0 + 1);
   // Each cell is split along its (0,0)-(1,1) diagonal, as the mesh is.
   if (fx >= fz) return h00 + (h10 - h00) * fx + (h11 - h10) * fz;
   return h00 + (h11 - h01) * fx + (h01 - h00) * fz;
@@ -53,14 +59,23 @@ Vector3 HeightGrid::SampleNormal(float x, float z) const {
 TerrainPalette TerrainPalette::For(TerrainStyle style) {
   switch (style) {
     case TerrainStyle::Desert:
-      return {{0.78f, 0.64f, 0.44f, 1}, {0.90f, 0.78f, 0.57f, 1}, {0.70f, 0.54f, 0.36f, 1},
-              {0.52f, 0.42f, 0.33f, 1}, 0.07f};
+      return {{0.78f, 0.64f, 0.44f, 1},
+              {0.90f, 0.78f, 0.57f, 1},
+              {0.70f, 0.54f, 0.36f, 1},
+              {0.52f, 0.42f, 0.33f, 1},
+              0.07f};
     case TerrainStyle::Snow:
-      return {{0.86f, 0.89f, 0.94f, 1}, {0.97f, 0.98f, 1.00f, 1}, {0.74f, 0.79f, 0.88f, 1},
-              {0.38f, 0.38f, 0.40f, 1}, 0.04f};
+      return {{0.86f, 0.89f, 0.94f, 1},
+              {0.97f, 0.98f, 1.00f, 1},
+              {0.74f, 0.79f, 0.88f, 1},
+              {0.38f, 0.38f, 0.40f, 1},
+              0.04f};
     case TerrainStyle::Grass:
-      return {{0.33f, 0.47f, 0.22f, 1}, {0.45f, 0.56f, 0.28f, 1}, {0.42f, 0.40f, 0.27f, 1},
-              {0.45f, 0.43f, 0.40f, 1}, 0.08f};
+      return {{0.33f, 0.47f, 0.22f, 1},
+              {0.45f, 0.56f, 0.28f, 1},
+              {0.42f, 0.40f, 0.27f, 1},
+              {0.45f, 0.43f, 0.40f, 1},
+              0.08f};
   }
   return {};
 }
@@ -78,7 +93,8 @@ TerrainShape TerrainShape::For(TerrainStyle style) {
       s.hillScale = 45.0f;
       s.rim = 55.0f;
       break;
-    case TerrainStyle::Grass: break;
+    case TerrainStyle::Grass:
+      break;
   }
   return s;
 }
@@ -111,15 +127,18 @@ HeightGrid Generate(const TerrainShape& shape, int seed) {
       }
       // Flat play area in the middle, high ground at the edges.
       const float r = std::sqrt(p.x * p.x + p.z * p.z);
-      const float inner = Mathf::SmoothStep(0.0f, 1.0f, (r - shape.flatRadius * 0.6f) / (shape.flatRadius * 0.8f));
-      const float edge = Mathf::Clamp01((std::max(std::fabs(p.x), std::fabs(p.z)) - half * 0.55f) / (half * 0.45f));
+      const float inner =
+          Mathf::SmoothStep(0.0f, 1.0f, (r - shape.flatRadius * 0.6f) / (shape.flatRadius * 0.8f));
+      const float edge = Mathf::Clamp01((std::max(std::fabs(p.x), std::fabs(p.z)) - half * 0.55f) /
+                                        (half * 0.45f));
       const float rimNoise = 0.6f + 0.8f * PerlinNoise(fx * 0.7f + 40.0f, fz * 0.7f);
       g.Set(x, z, h * (0.15f + 0.85f * inner) + edge * edge * shape.rim * rimNoise);
     }
   return g;
 }
 
-std::shared_ptr<Mesh> BuildMesh(const HeightGrid& grid, const TerrainPalette& palette, float uvTile) {
+std::shared_ptr<Mesh> BuildMesh(const HeightGrid& grid, const TerrainPalette& palette,
+                                float uvTile) {
   const int w = grid.width, d = grid.depth;
   if (w < 2 || d < 2 || grid.heights.size() < static_cast<size_t>(w) * static_cast<size_t>(d))
     return Mesh::Create("Terrain");
@@ -137,8 +156,10 @@ std::shared_ptr<Mesh> BuildMesh(const HeightGrid& grid, const TerrainPalette& pa
       // Central differences: smooth normals across cells.
       const float dx = grid.At(x + 1, z) - grid.At(x - 1, z);
       const float dz = grid.At(x, z + 1) - grid.At(x, z - 1);
-      const float sx = static_cast<float>((x < w - 1) + (x > 0)), sz = static_cast<float>((z < d - 1) + (z > 0));
-      const Vector3 n = Vector3{-dx / (sx * grid.cellSize), 1.0f, -dz / (sz * grid.cellSize)}.normalized();
+      const float sx = static_cast<float>((x < w - 1) + (x > 0)),
+                  sz = static_cast<float>((z < d - 1) + (z > 0));
+      const Vector3 n =
+          Vector3{-dx / (sx * grid.cellSize), 1.0f, -dz / (sz * grid.cellSize)}.normalized();
       const float height01 = (p.y - lo) / span;
       Color c = Color::Lerp(palette.low, palette.high, Mathf::SmoothStep(0.0f, 1.0f, height01));
       const float steep = 1.0f - n.y;  // 0 flat, about 0.3 at 45 degrees

@@ -15,8 +15,8 @@
 namespace engine {
 
 struct HeightGrid {
-  int width = 0;         // samples along x
-  int depth = 0;         // samples along z
+  int width = 0;  // samples along x
+  int depth = 0;  // samples along z
   float cellSize = 1.0f;
   std::vector<float> heights;  // z * width + x
 
@@ -39,28 +39,29 @@ struct HeightGrid {
 enum class TerrainStyle { Desert, Snow, Grass };
 
 struct TerrainPalette {
-  Color low, high;     // flat ground from the valleys to the crests
-  Color slope;         // moderately steep ground
-  Color rock;          // the steepest ground
+  Color low, high;          // flat ground from the valleys to the crests
+  Color slope;              // moderately steep ground
+  Color rock;               // the steepest ground
   float variation = 0.06f;  // noise in brightness
   static TerrainPalette For(TerrainStyle style);
 };
 
 struct TerrainShape {
-  float size = 400.0f;        // metres along each side
-  int resolution = 129;       // samples along each side
-  float hills = 6.0f;         // height of rolling ground
-  float hillScale = 60.0f;    // metres between hills
-  float dunes = 0.0f;         // height of wind-shaped ridges (desert)
-  float rim = 35.0f;          // height of the high ground at the edges
-  float flatRadius = 60.0f;   // the play area in the middle stays near height 0
+  float size = 400.0f;       // metres along each side
+  int resolution = 129;      // samples along each side
+  float hills = 6.0f;        // height of rolling ground
+  float hillScale = 60.0f;   // metres between hills
+  float dunes = 0.0f;        // height of wind-shaped ridges (desert)
+  float rim = 35.0f;         // height of the high ground at the edges
+  float flatRadius = 60.0f;  // the play area in the middle stays near height 0
   static TerrainShape For(TerrainStyle style);
 };
 
 namespace Terrain {
 HeightGrid Generate(const TerrainShape& shape, int seed);
 // Mesh of the grid. uvTile: metres per repeat of the detail texture.
-std::shared_ptr<Mesh> BuildMesh(const HeightGrid& grid, const TerrainPalette& palette, float uvTile = 8.0f);
+std::shared_ptr<Mesh> BuildMesh(const HeightGrid& grid, const TerrainPalette& palette,
+                                float uvTile = 8.0f);
 }  // namespace Terrain
 
 }  // namespace engine

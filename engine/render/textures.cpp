@@ -40,7 +40,9 @@ float Fractal(float u, float v, int cells, int octaves, int seed) {
   float sum = 0, amp = 1, norm = 0;
   int period = cells;
   for (int o = 0; o < octaves; ++o) {
-    sum += TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + o * 131) * amp;
+    sum += TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period,
+                      seed + o * 131) *
+           amp;
     norm += amp;
     amp *= 0.5f;
     period *= 2;
@@ -83,7 +85,8 @@ std::shared_ptr<Texture> GroundDetail(TerrainStyle style, int size, int seed) {
       const float u = static_cast<float>(x) / static_cast<float>(size);
       const float v = static_cast<float>(y) / static_cast<float>(size);
       const float coarse = Fractal(u, v, 4, 3, seed);
-      const float fine = TiledNoise(u * static_cast<float>(size) * 0.5f, v * static_cast<float>(size) * 0.5f, size / 2, seed + 7);
+      const float fine = TiledNoise(u * static_cast<float>(size) * 0.5f,
+                                    v * static_cast<float>(size) * 0.5f, size / 2, seed + 7);
       float k = 1.0f;
       Color tint = Color::white;
       switch (style) {
@@ -121,7 +124,8 @@ std::shared_ptr<Texture> Planks(int size, int planks) {
     for (int x = 0; x < size; ++x) {
       const float u = static_cast<float>(x) / static_cast<float>(size);
       const float v = static_cast<float>(y) / static_cast<float>(size);
-      const float grain = TiledNoise(u * 4.0f, v * static_cast<float>(size) * 0.5f, 4, 17 + y / plank);
+      const float grain =
+          TiledNoise(u * 4.0f, v * static_cast<float>(size) * 0.5f, 4, 17 + y / plank);
       float k = 0.80f + 0.2f * grain;
       if (y % plank == 0) k = 0.45f;  // the gap between two planks
       Put(px, (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4,
@@ -141,7 +145,8 @@ std::shared_ptr<Texture> Camo(int size, int seed) {
       float k = 1.0f;
       if (a > 0.58f) k = 0.72f;
       if (b > 0.62f) k = 0.55f;
-      Put(px, (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4, {k, k, k, 1});
+      Put(px, (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4,
+          {k, k, k, 1});
     }
   return Texture::FromRgba(size, size, std::move(px), "camo");
 }

@@ -1,9 +1,9 @@
-#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_program.h"
 
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,8 @@ GLuint Compile(const char* what, GLenum stage, const char* source) {
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
     glGetShaderInfoLog(s, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    Log::Error(std::string("render: ") + what + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+    Log::Error(std::string("render: ") + what +
+               (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                " shader does not compile: " + text.data());
     glDeleteShader(s);
     return 0;

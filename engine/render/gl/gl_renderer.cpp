@@ -1,5 +1,4 @@
 // Scene drawing with OpenGL 3.3 core.
-#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_renderer.h"
 
 #include <SDL.h>
@@ -9,10 +8,11 @@
 
 #include "engine/app/window_host.h"
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
-#include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -70,15 +70,18 @@ struct GlRenderer::Impl {
       return false;
     }
     auto& p = surface;
-    su = {p.Uniform("uModel"),      p.Uniform("uViewProj"),      p.Uniform("uNormalMatrix"), p.Uniform("uTexST"),
-          p.Uniform("uColor"),      p.Uniform("uEmission"),      p.Uniform("uLit"),          p.Uniform("uHasTexture"),
-          p.Uniform("uTexture"),    p.Uniform("uSmoothness"),    p.Uniform("uCameraPos"),    p.Uniform("uSunDir"),
-          p.Uniform("uSunColor"),   p.Uniform("uAmbient"),       p.Uniform("uPointCount"),   p.Uniform("uPointPosRange"),
-          p.Uniform("uPointColor"), p.Uniform("uFogMode"),       p.Uniform("uFogParams"),    p.Uniform("uFogColor")};
+    su = {p.Uniform("uModel"),         p.Uniform("uViewProj"),   p.Uniform("uNormalMatrix"),
+          p.Uniform("uTexST"),         p.Uniform("uColor"),      p.Uniform("uEmission"),
+          p.Uniform("uLit"),           p.Uniform("uHasTexture"), p.Uniform("uTexture"),
+          p.Uniform("uSmoothness"),    p.Uniform("uCameraPos"),  p.Uniform("uSunDir"),
+          p.Uniform("uSunColor"),      p.Uniform("uAmbient"),    p.Uniform("uPointCount"),
+          p.Uniform("uPointPosRange"), p.Uniform("uPointColor"), p.Uniform("uFogMode"),
+          p.Uniform("uFogParams"),     p.Uniform("uFogColor")};
     auto& s = sky;
-    ku = {s.Uniform("uInvViewProj"), s.Uniform("uCameraPos"), s.Uniform("uTop"),      s.Uniform("uHorizon"),
-          s.Uniform("uGround"),      s.Uniform("uSunDir"),    s.Uniform("uSunColor"), s.Uniform("uSunDisc"),
-          s.Uniform("uFog"),         s.Uniform("uFogColor")};
+    ku = {s.Uniform("uInvViewProj"), s.Uniform("uCameraPos"), s.Uniform("uTop"),
+          s.Uniform("uHorizon"),     s.Uniform("uGround"),    s.Uniform("uSunDir"),
+          s.Uniform("uSunColor"),    s.Uniform("uSunDisc"),   s.Uniform("uFog"),
+          s.Uniform("uFogColor")};
     glGenVertexArrays(1, &emptyVao);
     ready = true;
     return true;
@@ -119,7 +122,10 @@ void GlRenderer::Draw(int width, int height) {
       break;
     }
   const Color ambient = env.ambientLight * env.ambientIntensity;
-  const int fogMode = !env.fog ? 0 : env.fogMode == FogMode::Linear ? 1 : env.fogMode == FogMode::Exponential ? 2 : 3;
+  const int fogMode = !env.fog                              ? 0
+                      : env.fogMode == FogMode::Linear      ? 1
+                      : env.fogMode == FogMode::Exponential ? 2
+                                                            : 3;
 
   glEnable(GL_SCISSOR_TEST);
   for (const CameraFrame& cam : f.cameras) {
@@ -156,8 +162,11 @@ void GlRenderer::Draw(int width, int height) {
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-      case CameraClearFlags::Nothing: break;
+      case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::Nothing:
+        break;
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -182,14 +191,16 @@ void GlRenderer::Draw(int width, int height) {
     for (const FrameLight& l : f.lights)
       if (l.type == LightType::Point && l.intensity > 0) points.push_back(&l);
     std::sort(points.begin(), points.end(), [&](const FrameLight* a, const FrameLight* b) {
-      return (a->position - cam.position).sqrMagnitude() < (b->position - cam.position).sqrMagnitude();
+      return (a->position - cam.position).sqrMagnitude() <
+             (b->position - cam.position).sqrMagnitude();
     });
     const int np = std::min(static_cast<int>(points.size()), GlShaders::kMaxPointLights);
     float posRange[4 * GlShaders::kMaxPointLights] = {};
     float colours[3 * GlShaders::kMaxPointLights] = {};
     for (int i = 0; i < np; ++i) {
       const FrameLight& l = *points[static_cast<size_t>(i)];
-      posRange[i * 4] = l.position.x, posRange[i * 4 + 1] = l.position.y, posRange[i * 4 + 2] = l.position.z;
+      posRange[i * 4] = l.position.x, posRange[i * 4 + 1] = l.position.y,
+                   posRange[i * 4 + 2] = l.position.z;
       posRange[i * 4 + 3] = l.range;
       colours[i * 3] = l.color.r * l.intensity, colours[i * 3 + 1] = l.color.g * l.intensity;
       colours[i * 3 + 2] = l.color.b * l.intensity;
@@ -223,15 +234,16 @@ void GlRenderer::Draw(int width, int height) {
           const unsigned tex = mat.mainTexture ? m.textures.Get(mat.mainTexture) : 0;
           glUniform1i(m.su.hasTexture, tex ? 1 : 0);
           glBindTexture(GL_TEXTURE_2D, tex);
-          glUniform4f(m.su.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
-                      mat.mainTextureOffset.y);
+          glUniform4f(m.su.texST, mat.mainTextureScale.x, mat.mainTextureScale.y,
+                      mat.mainTextureOffset.x, mat.mainTextureOffset.y);
         }
         float normal[9];
         NormalMatrix(item.localToWorld, normal);
         glUniformMatrix4fv(m.su.model, 1, GL_FALSE, item.localToWorld.data());
         glUniformMatrix3fv(m.su.normalMatrix, 1, GL_FALSE, normal);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(sm.indexStart) * sizeof(uint32_t)));
         ++stats_.drawCalls;
       }
     };

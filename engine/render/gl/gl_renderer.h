@@ -18,12 +18,12 @@ class World;
 class GlRenderer {
  public:
   struct Stats {
-    int drawCalls = 0;       // in the last Draw
+    int drawCalls = 0;  // in the last Draw
     int cameras = 0;
-    size_t meshes = 0;       // GPU copies held
+    size_t meshes = 0;  // GPU copies held
     size_t textures = 0;
-    int meshUploads = 0;     // since the start
-    uint64_t frame = 0;      // number of the frame last drawn
+    int meshUploads = 0;  // since the start
+    uint64_t frame = 0;   // number of the frame last drawn
   };
 
   GlRenderer();
@@ -49,7 +49,9 @@ class GlRenderer {
 class GlRenderBackend : public RenderBackend {
  public:
   explicit GlRenderBackend(std::shared_ptr<GlRenderer> renderer) : renderer_(std::move(renderer)) {}
-  void Submit(std::shared_ptr<const RenderFrame> frame) override { renderer_->SetFrame(std::move(frame)); }
+  void Submit(std::shared_ptr<const RenderFrame> frame) override {
+    renderer_->SetFrame(std::move(frame));
+  }
 
  private:
   std::shared_ptr<GlRenderer> renderer_;

@@ -1,5 +1,6 @@
-#include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_texture_cache.h"
+
+#include "engine/render/gl/gl_api.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ unsigned GlTextureCache::Get(const std::shared_ptr<Texture>& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t->rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   entries_[key] = {name, t};
   return name;

@@ -26,20 +26,44 @@ TEST_F(CameraTest, WorldPointsLandOnTheExpectedPixels) {
   const float aspect = 800.0f / 600.0f;
   const ProjectionCase cases[] = {
       {"centre", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {0, 0, 10}, {400, 300, 10}},
-      {"top edge of the view", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {0, 10 * kTan30, 10}, {400, 600, 10}},
+      {"top edge of the view",
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 1, 1},
+       {0, 10 * kTan30, 10},
+       {400, 600, 10}},
       {"bottom edge", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {0, -4 * kTan30, 4}, {400, 0, 4}},
-      {"right edge", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {10 * kTan30 * aspect, 0, 10}, {800, 300, 10}},
+      {"right edge",
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0, 1, 1},
+       {10 * kTan30 * aspect, 0, 10},
+       {800, 300, 10}},
       {"left edge", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {-2 * kTan30 * aspect, 0, 2}, {0, 300, 2}},
       {"moved camera", {5, 2, -3}, {0, 0, 0}, {0, 0, 1, 1}, {5, 2, 7}, {400, 300, 10}},
       // Turned to face +x: -z is then on the camera's right.
-      {"turned right", {0, 0, 0}, {0, 90, 0}, {0, 0, 1, 1}, {10, 0, -10 * kTan30 * aspect}, {800, 300, 10}},
+      {"turned right",
+       {0, 0, 0},
+       {0, 90, 0},
+       {0, 0, 1, 1},
+       {10, 0, -10 * kTan30 * aspect},
+       {800, 300, 10}},
       // Looking straight down: world +z is the top of the picture.
       {"looking down", {0, 20, 0}, {90, 0, 0}, {0, 0, 1, 1}, {0, 0, 20 * kTan30}, {400, 600, 20}},
       // The right half of the screen: aspect 400 / 600, centre at x = 600.
       {"right-half viewport", {0, 0, 0}, {0, 0, 0}, {0.5f, 0, 0.5f, 1}, {0, 0, 10}, {600, 300, 10}},
-      {"right-half viewport edge", {0, 0, 0}, {0, 0, 0}, {0.5f, 0, 0.5f, 1},
-       {10 * kTan30 * (400.0f / 600.0f), 0, 10}, {800, 300, 10}},
-      {"top-left quarter viewport", {0, 0, 0}, {0, 0, 0}, {0, 0.5f, 0.5f, 0.5f}, {0, 10 * kTan30, 10}, {200, 600, 10}},
+      {"right-half viewport edge",
+       {0, 0, 0},
+       {0, 0, 0},
+       {0.5f, 0, 0.5f, 1},
+       {10 * kTan30 * (400.0f / 600.0f), 0, 10},
+       {800, 300, 10}},
+      {"top-left quarter viewport",
+       {0, 0, 0},
+       {0, 0, 0},
+       {0, 0.5f, 0.5f, 0.5f},
+       {0, 10 * kTan30, 10},
+       {200, 600, 10}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +118,8 @@ TEST_F(CameraTest, OrthographicCamerasProjectWithoutPerspective) {
   const float halfWidth = 5 * 800.0f / 600.0f;
   for (float depth : {1.0f, 10.0f, 100.0f}) {
     EXPECT_VEC_NEAR(cam->WorldToScreenPoint({0, 5, depth}), (Vector3{400, 600, depth}), 1e-3f);
-    EXPECT_VEC_NEAR(cam->WorldToScreenPoint({-halfWidth, 0, depth}), (Vector3{0, 300, depth}), 1e-3f);
+    EXPECT_VEC_NEAR(cam->WorldToScreenPoint({-halfWidth, 0, depth}), (Vector3{0, 300, depth}),
+                    1e-3f);
   }
   const Ray ray = cam->ScreenPointToRay({200, 450, 0});
   EXPECT_VEC_NEAR(ray.direction, Vector3::forward, 1e-5f);
@@ -106,11 +131,14 @@ TEST_F(CameraTest, MatricesFollowTheEngineConvention) {
   cam->nearClipPlane = 0.5f;
   cam->farClipPlane = 200;
   EXPECT_FLOAT_EQ(cam->aspect(), 800.0f / 600.0f);
-  EXPECT_MAT_NEAR(cam->projectionMatrix(), Matrix4x4::Perspective(60, 800.0f / 600.0f, 0.5f, 200), 1e-6f);
+  EXPECT_MAT_NEAR(cam->projectionMatrix(), Matrix4x4::Perspective(60, 800.0f / 600.0f, 0.5f, 200),
+                  1e-6f);
   const Matrix4x4 view = cam->worldToCameraMatrix();
   EXPECT_VEC_NEAR(view.MultiplyPoint3x4({1, 2, 3}), Vector3::zero, 1e-5f);
-  EXPECT_VEC_NEAR(view.MultiplyPoint3x4(Vector3{1, 2, 3} + Vector3::right), Vector3::forward, 1e-5f);
-  EXPECT_MAT_NEAR(cam->cameraToWorldMatrix(), Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), Vector3::one), 1e-5f);
+  EXPECT_VEC_NEAR(view.MultiplyPoint3x4(Vector3{1, 2, 3} + Vector3::right), Vector3::forward,
+                  1e-5f);
+  EXPECT_MAT_NEAR(cam->cameraToWorldMatrix(),
+                  Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), Vector3::one), 1e-5f);
   // A scaled camera object still projects as an unscaled one.
   cam->transform()->SetLocalScale({2, 3, 4});
   EXPECT_MAT_NEAR(cam->worldToCameraMatrix(), view, 1e-5f);

@@ -20,18 +20,21 @@ namespace {
 // edge once in each direction.
 ::testing::AssertionResult ClosedAndConsistent(const Mesh& m) {
   auto key = [](Vector3 p) {
-    return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+    return std::make_tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f),
+                           std::lround(p.z * 1e4f));
   };
   using Key = decltype(key(Vector3{}));
   std::map<Key, int> ids;
   std::vector<int> weld;
-  for (const Vector3& v : m.vertices()) weld.push_back(ids.emplace(key(v), static_cast<int>(ids.size())).first->second);
+  for (const Vector3& v : m.vertices())
+    weld.push_back(ids.emplace(key(v), static_cast<int>(ids.size())).first->second);
   std::map<std::pair<int, int>, int> edges;
   const auto& t = m.triangles();
   for (size_t i = 0; i + 2 < t.size(); i += 3)
     for (int k = 0; k < 3; ++k) ++edges[{weld[t[i + k]], weld[t[i + (k + 1) % 3]]}];
   for (const auto& [e, n] : edges) {
-    if (n != 1) return ::testing::AssertionFailure() << "edge used " << n << " times in one direction";
+    if (n != 1)
+      return ::testing::AssertionFailure() << "edge used " << n << " times in one direction";
     auto back = edges.find({e.second, e.first});
     if (back == edges.end()) return ::testing::AssertionFailure() << "open edge";
   }
@@ -86,7 +89,9 @@ TEST(Primitives, ShapesHaveTheirSizesAndClosedOutwardSurfaces) {
       EXPECT_TRUE(ClosedAndConsistent(m));
       // Convex shapes around the origin: normals point away from the centre.
       for (int i = 0; i < m.vertexCount(); ++i)
-        ASSERT_GT(Vector3::Dot(m.normals()[static_cast<size_t>(i)], m.vertices()[static_cast<size_t>(i)]), 0.0f)
+        ASSERT_GT(
+            Vector3::Dot(m.normals()[static_cast<size_t>(i)], m.vertices()[static_cast<size_t>(i)]),
+            0.0f)
             << "vertex " << i;
     }
   }
@@ -163,14 +168,17 @@ TEST(MeshBuilderTest, AppendKeepsFacesOutwardUnderMirrorAndSquash) {
   const Mesh& cube = *Primitives::Get(PrimitiveType::Cube);
   for (const Vector3 scale : {Vector3{-1, 1, 1}, Vector3{3, 0.2f, 1}, Vector3{-2, -1, 0.5f}}) {
     MeshBuilder b;
-    b.Append(cube, Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), scale), 2, Color32{128, 128, 128, 255});
+    b.Append(cube, Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), scale), 2,
+             Color32{128, 128, 128, 255});
     const auto m = b.Build("part");
     EXPECT_EQ(m->subMeshCount(), 3);
     EXPECT_EQ(m->GetTriangles(2).size(), cube.triangles().size());
     EXPECT_EQ(WrongWindings(*m), 0);
     EXPECT_TRUE(ClosedAndConsistent(*m));
     for (int i = 0; i < m->vertexCount(); ++i)
-      ASSERT_GT(Vector3::Dot(m->normals()[static_cast<size_t>(i)], m->vertices()[static_cast<size_t>(i)] - Vector3{1, 2, 3}), 0);
+      ASSERT_GT(Vector3::Dot(m->normals()[static_cast<size_t>(i)],
+                             m->vertices()[static_cast<size_t>(i)] - Vector3{1, 2, 3}),
+                0);
     EXPECT_EQ(m->colors()[0], (Color32{128, 128, 128, 255}));
   }
 }
@@ -178,7 +186,8 @@ TEST(MeshBuilderTest, AppendKeepsFacesOutwardUnderMirrorAndSquash) {
 TEST(TerrainTest, GridSamplesAndMeshAgree) {
   HeightGrid g(5, 4, 2.0f);
   for (int z = 0; z < 4; ++z)
-    for (int x = 0; x < 5; ++x) g.Set(x, z, static_cast<float>(x) * 0.5f + static_cast<float>(z * z) * 0.25f);
+    for (int x = 0; x < 5; ++x)
+      g.Set(x, z, static_cast<float>(x) * 0.5f + static_cast<float>(z * z) * 0.25f);
   EXPECT_FLOAT_EQ(g.sizeX(), 8.0f);
   EXPECT_FLOAT_EQ(g.sizeZ(), 6.0f);
   const auto mesh = Terrain::BuildMesh(g, TerrainPalette::For(TerrainStyle::Desert));
@@ -213,12 +222,14 @@ TEST(TerrainTest, FlatGroundFacesUpAndTakesTheLowColour) {
 TEST(TerrainTest, GeneratedBattlefieldsAreFlatInTheMiddleAndHighAtTheEdges) {
   for (TerrainStyle style : {TerrainStyle::Desert, TerrainStyle::Snow}) {
     const TerrainShape shape = TerrainShape::For(style);
-    const HeightGrid a = Terrain::Generate(shape, 7), b = Terrain::Generate(shape, 7), c = Terrain::Generate(shape, 8);
+    const HeightGrid a = Terrain::Generate(shape, 7), b = Terrain::Generate(shape, 7),
+                     c = Terrain::Generate(shape, 8);
     EXPECT_EQ(a.heights, b.heights);
     EXPECT_NE(a.heights, c.heights);
     float centre = 0, edge = 0;
     for (float x = -10; x <= 10; x += 5)
-      for (float z = -10; z <= 10; z += 5) centre = std::max(centre, std::fabs(a.SampleHeight(x, z)));
+      for (float z = -10; z <= 10; z += 5)
+        centre = std::max(centre, std::fabs(a.SampleHeight(x, z)));
     for (int i = 0; i < a.width; ++i) edge += a.At(i, 0) + a.At(i, a.depth - 1);
     edge /= static_cast<float>(2 * a.width);
     EXPECT_LT(centre, shape.hills * 0.5f);

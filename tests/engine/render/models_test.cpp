@@ -1,10 +1,11 @@
 // Ready-made models: their parts, sizes, facing, material slots and sound geometry.
+#include "engine/render/models.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "engine/render/models.h"
 #include "render_test_support.h"
 
 namespace engine::test {
@@ -12,7 +13,9 @@ namespace {
 
 class ModelsTest : public RenderWorld {
  protected:
-  static std::vector<MeshRenderer*> Parts(GameObject* root) { return root->GetComponentsInChildren<MeshRenderer>(); }
+  static std::vector<MeshRenderer*> Parts(GameObject* root) {
+    return root->GetComponentsInChildren<MeshRenderer>();
+  }
   static Bounds Extent(GameObject* root) {
     const auto parts = Parts(root);
     Bounds b = parts.front()->bounds();
@@ -124,7 +127,8 @@ TEST_F(ModelsTest, BuildingsHaveADoorInFrontAndTheirRoof) {
     MeshRenderer* r = go->GetComponent<MeshRenderer>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->materialCount(), 4);
-    EXPECT_GE(MaxZ(*r->drawnMesh(), 3), style.depth * 0.5f);  // door and windows stand proud of the front
+    EXPECT_GE(MaxZ(*r->drawnMesh(), 3),
+              style.depth * 0.5f);  // door and windows stand proud of the front
     EXPECT_NEAR(r->bounds().min().y, 0.0f, 1e-4f);
     ExpectSound(go);
   }

@@ -107,7 +107,8 @@ TEST_F(RenderSystemTest, EachMaterialSlotPaintsItsSubMesh) {
   mesh->SetSubMeshCount(3);  // the third stays empty
   MeshRenderer* r = MakeShape({0, 0, 0});
   r->GetComponent<MeshFilter>()->sharedMesh = mesh;
-  auto a = Material::Create(Color::red), b = Material::Create(Color::blue), c = Material::Create(Color::green);
+  auto a = Material::Create(Color::red), b = Material::Create(Color::blue),
+       c = Material::Create(Color::green);
   r->SetSharedMaterials({a, b, c, a});  // a fourth slot has no sub-mesh
 
   auto items = render->Collect()->cameras[0].opaque;

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "engine/app/window_host.h"
 #include "engine/core/gameobject.h"
@@ -83,7 +83,9 @@ class RenderWindow : public ::testing::Test {
   static Rgb At(const Texture& t, int x, int yUp) {
     x = std::clamp(x, 0, t.width - 1);
     const int y = std::clamp(t.height - 1 - yUp, 0, t.height - 1);
-    const unsigned char* p = &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
+    const unsigned char* p =
+        &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) *
+                4];
     return {p[0], p[1], p[2]};
   }
   static Rgb AtWorld(const Texture& t, Vector3 world) {
@@ -140,7 +142,9 @@ class RenderWindow : public ::testing::Test {
     aircraft->transform()->SetPosition({6, 6, 10});
     aircraft->transform()->SetRotation(Quaternion::Euler(-8, -60, 15));
 
-    Models::Building(BuildingStyle::DesertHouse())->transform()->SetPosition({9, ground.SampleHeight(9, 22), 22});
+    Models::Building(BuildingStyle::DesertHouse())
+        ->transform()
+        ->SetPosition({9, ground.SampleHeight(9, 22), 22});
     Models::Sandbags(7, 3, 10)->transform()->SetPosition({-1.5f, ground.SampleHeight(-1.5f, 4), 4});
     Models::Crate(1.0f)->transform()->SetPosition({2.5f, ground.SampleHeight(2.5f, 2), 2});
     Models::Barrel()->transform()->SetPosition({3.6f, ground.SampleHeight(3.6f, 2.4f), 2.4f});
@@ -159,8 +163,9 @@ class RenderWindow : public ::testing::Test {
   GameObject* aircraft = nullptr;
 };
 
-#define EXPECT_DOMINANT(px, channel, others, margin)                                           \
-  EXPECT_TRUE((px).channel > (px).others##1 + (margin) && (px).channel > (px).others##2 + (margin)) \
+#define EXPECT_DOMINANT(px, channel, others, margin)      \
+  EXPECT_TRUE((px).channel > (px).others##1 + (margin) && \
+              (px).channel > (px).others##2 + (margin))   \
       << #channel " not dominant: " << (px).r << "," << (px).g << "," << (px).b
 
 TEST_F(RenderWindow, DrawsSkyGroundAndModelsWhereTheyProject) {
@@ -220,12 +225,14 @@ TEST_F(RenderWindow, CamerasDrawInDepthOrderIntoTheirViewports) {
   EXPECT_EQ(renderer->stats().cameras, 3);
   // The inset: magenta around, the red box in the middle.
   const Rgb corner = At(*shot, static_cast<int>(1280 * 0.71f), static_cast<int>(720 * 0.97f));
-  EXPECT_TRUE(corner.r > 240 && corner.g < 15 && corner.b > 240) << corner.r << "," << corner.g << "," << corner.b;
+  EXPECT_TRUE(corner.r > 240 && corner.g < 15 && corner.b > 240)
+      << corner.r << "," << corner.g << "," << corner.b;
   const Rgb middle = At(*shot, static_cast<int>(1280 * 0.84f), static_cast<int>(720 * 0.84f));
   EXPECT_GT(middle.r, middle.g + 60) << middle.r << "," << middle.g << "," << middle.b;
   // The main view no longer draws the box (layer 9 is the inset's) and shows no cyan.
   const Rgb whereBoxWas = AtWorld(*shot, box->transform()->position());
-  EXPECT_FALSE(whereBoxWas.r > whereBoxWas.g + 60) << whereBoxWas.r << "," << whereBoxWas.g << "," << whereBoxWas.b;
+  EXPECT_FALSE(whereBoxWas.r > whereBoxWas.g + 60)
+      << whereBoxWas.r << "," << whereBoxWas.g << "," << whereBoxWas.b;
   const Rgb low = At(*shot, 100, 100);
   EXPECT_FALSE(low.r < 30 && low.g > 220 && low.b > 220);
 }
@@ -248,9 +255,12 @@ TEST_F(RenderWindow, SnowBattlefieldUnderThickFog) {
   sun->AddComponent<Light>()->intensity = 0.9f;
   const HeightGrid g = Terrain::Generate(TerrainShape::For(TerrainStyle::Snow), 9);
   Models::Terrain(g, TerrainStyle::Snow);
-  Models::Building(BuildingStyle::SnowCabin())->transform()->SetPosition({-6, g.SampleHeight(-6, 0), 0});
+  Models::Building(BuildingStyle::SnowCabin())
+      ->transform()
+      ->SetPosition({-6, g.SampleHeight(-6, 0), 0});
   for (int i = 0; i < 6; ++i) {
-    const float x = -14.0f + static_cast<float>(i) * 6.0f, z = 12.0f + static_cast<float>(i % 3) * 9.0f;
+    const float x = -14.0f + static_cast<float>(i) * 6.0f,
+                z = 12.0f + static_cast<float>(i % 3) * 9.0f;
     Models::PineTree(6.5f, true)->transform()->SetPosition({x, g.SampleHeight(x, z), z});
   }
   GameObject* s = Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1}));
@@ -291,8 +301,9 @@ TEST_F(RenderWindow, EditedMeshesAreUploadedAgainAndTexturesStandUpright) {
   // Top half red, bottom half green.
   std::vector<unsigned char> rows;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) rows.insert(rows.end(), {static_cast<unsigned char>(y < 4 ? 255 : 0),
-                                                       static_cast<unsigned char>(y < 4 ? 0 : 255), 0, 255});
+    for (int x = 0; x < 8; ++x)
+      rows.insert(rows.end(), {static_cast<unsigned char>(y < 4 ? 255 : 0),
+                               static_cast<unsigned char>(y < 4 ? 0 : 255), 0, 255});
   auto picture = Texture::FromRgba(8, 8, std::move(rows), "two halves");
   GameObject* poster = Models::Primitive(PrimitiveType::Quad, Color::white, "Poster");
   poster->transform()->SetPosition({1.2f, 0, 3});
@@ -308,7 +319,8 @@ TEST_F(RenderWindow, EditedMeshesAreUploadedAgainAndTexturesStandUpright) {
   Rgb px = At(*shot, static_cast<int>(q.x), static_cast<int>(q.y));
   EXPECT_TRUE(px.r > 240 && px.g < 15 && px.b < 15) << px.r << "," << px.g << "," << px.b;
   const Vector3 top = cam->WorldToScreenPoint(poster->transform()->TransformPoint({0, 0.25f, 0}));
-  const Vector3 bottom = cam->WorldToScreenPoint(poster->transform()->TransformPoint({0, -0.25f, 0}));
+  const Vector3 bottom =
+      cam->WorldToScreenPoint(poster->transform()->TransformPoint({0, -0.25f, 0}));
   const Rgb up = At(*shot, static_cast<int>(top.x), static_cast<int>(top.y));
   const Rgb down = At(*shot, static_cast<int>(bottom.x), static_cast<int>(bottom.y));
   EXPECT_TRUE(up.r > 240 && up.g < 15) << up.r << "," << up.g << "," << up.b;
@@ -361,23 +373,33 @@ TEST_F(RenderWindow, EveryModelDrawsInCloseUp) {
   prop.body = {0.35f, 0.42f, 0.3f, 1};
   prop.accent = {0.9f, 0.8f, 0.2f, 1};
   std::vector<Sitting> sittings = {
-      {"gallery_people.png", {0, 1.6f, -5.5f}, {0, 1.0f, 0},
+      {"gallery_people.png",
+       {0, 1.6f, -5.5f},
+       {0, 1.0f, 0},
        {{place(Models::Soldier(SoldierStyle{}), {-2.4f, 0, 0}, 180), {0, 1.3f, -0.1f}},
-        {place(Models::Soldier(SoldierStyle::Team({0.6f, 0.12f, 0.1f, 1})), {-0.8f, 0, 0}, 135), {0, 1.3f, 0}},
-        {place(Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1})), {0.8f, 0, 0}, 90), {0, 0.6f, 0}},
+        {place(Models::Soldier(SoldierStyle::Team({0.6f, 0.12f, 0.1f, 1})), {-0.8f, 0, 0}, 135),
+         {0, 1.3f, 0}},
+        {place(Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1})), {0.8f, 0, 0}, 90),
+         {0, 0.6f, 0}},
         {place(Models::Crate(0.8f), {2.2f, 0, 0}, 20), {0, 0.5f, 0}},
         {place(Models::Barrel(), {3.2f, 0, 0.6f}, 0), {0, 0.45f, 0}}}},
-      {"gallery_props.png", {0, 3.0f, -12}, {0, 1.5f, 0},
+      {"gallery_props.png",
+       {0, 3.0f, -12},
+       {0, 1.5f, 0},
        {{place(Models::Sandbags(6, 3, 0), {-5, 0, 0}, 0), {0, 0.3f, 0}},
         {place(Models::Rock(1, 1.6f), {-2, 0, 0}, 0), {0, 0.2f, 0}},
         {place(Models::PineTree(6, false), {0.5f, 0, 2}, 0), {0, 3.0f, 0}},
         {place(Models::PineTree(5, true), {3.5f, 0, 2}, 0), {0, 2.0f, 0}},
         {place(Models::PalmTree(6), {6.5f, 0, 3}, 0), {0, 0.5f, 0}}}},
-      {"gallery_buildings.png", {-4, 6, -20}, {2, 2.5f, 0},
+      {"gallery_buildings.png",
+       {-4, 6, -20},
+       {2, 2.5f, 0},
        {{place(Models::Building(BuildingStyle::DesertHouse()), {-7, 0, 0}, 180), {0, 1.6f, 0}},
         {place(Models::Building(BuildingStyle::SnowCabin()), {2, 0, 0}, 200), {0, 1.5f, 0}},
         {place(Models::Watchtower(), {10, 0, 2}, 180), {0, 5.0f, 0}}}},
-      {"gallery_aircraft.png", {-3, 13, -20}, {0, 3, 0},
+      {"gallery_aircraft.png",
+       {-3, 13, -20},
+       {0, 3, 0},
        {{place(Models::Aircraft(), {-6, 3, 0}, 200), {0, 0, 0}},
         {place(Models::Aircraft(prop), {6, 3, 0}, 150), {0, 0, 0}}}},
   };
