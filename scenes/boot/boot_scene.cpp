@@ -27,11 +27,4 @@ void BuildBootScene() {
             engine::Color{0.7f, 0.72f, 0.75f, 1});
 }
 
-void BuildSplashPlaceholder() {
-  engine::GameObject* canvas = ui::Canvas("Canvas");
-  ui::Image(canvas, "Background", ui::Place::Stretch(), kNight);
-  ui::Label(canvas, "Title", ui::Place::At({0.5f, 0.55f}, {0, 0}, {1400, 200}), "OUTPOST", 160,
-            engine::Color{0.95f, 0.65f, 0.15f, 1});
-}
-
 }  // namespace outpost
