@@ -48,7 +48,7 @@ struct BuildingStyle {
 
 namespace Models {
 
-// Root "Soldier" at the feet; parts "Body", "Head", "LeftArm", "RightArm", "LeftLeg",
+// Root "Soldier" at the feet; parts "Torso", "Head", "LeftArm", "RightArm", "LeftLeg",
 // "RightLeg" (limbs pivot at shoulder and hip) and "Rifle". Body parts share the slots
 // [uniform, gear, skin, dark]; the rifle has [metal, furniture].
 GameObject* Soldier(const SoldierStyle& style = {});

@@ -88,7 +88,7 @@ std::shared_ptr<Texture> CamoTexture() {
   return tex;
 }
 
-constexpr std::array<const char*, 6> kBodyParts = {"Body",     "Head",    "LeftArm",
+constexpr std::array<const char*, 6> kBodyParts = {"Torso",    "Head",    "LeftArm",
                                                    "RightArm", "LeftLeg", "RightLeg"};
 
 }  // namespace
@@ -117,7 +117,7 @@ GameObject* Soldier(const SoldierStyle& style) {
 
   GameObject* root = GameObject::Create("Soldier");
   Transform* t = root->transform();
-  AddPart(t, "Body", BodyMesh(), slots);
+  AddPart(t, "Torso", BodyMesh(), slots);
   AddPart(t, "Head", HeadMesh(), slots, {0, 1.56f, 0});
   AddPart(t, "LeftArm", ArmMesh(), slots, {-0.22f, 1.44f, 0}, {-35, 30, 0});
   AddPart(t, "RightArm", ArmMesh(), slots, {0.22f, 1.44f, 0}, {-20, -20, 0});

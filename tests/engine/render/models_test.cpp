@@ -57,7 +57,7 @@ class ModelsTest : public RenderWorld {
 
 TEST_F(ModelsTest, SoldierStandsOnItsFeetWithEveryPartAndARifleAhead) {
   GameObject* s = Models::Soldier(Color{0.6f, 0.1f, 0.1f, 1});
-  for (const char* name : {"Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Rifle"})
+  for (const char* name : {"Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg", "Rifle"})
     EXPECT_NE(Part(s, name), nullptr) << name;
   const Bounds b = Extent(s);
   EXPECT_NEAR(b.min().y, 0.0f, 0.03f);
@@ -65,13 +65,13 @@ TEST_F(ModelsTest, SoldierStandsOnItsFeetWithEveryPartAndARifleAhead) {
   EXPECT_LT(b.max().y, 1.95f);
   EXPECT_LT(b.size().x, 0.8f);
   // The head and helmet crown the body; the rifle points forward from the chest.
-  EXPECT_GT(Part(s, "Head")->bounds().max().y, Part(s, "Body")->bounds().max().y);
+  EXPECT_GT(Part(s, "Head")->bounds().max().y, Part(s, "Torso")->bounds().max().y);
   const Bounds rifle = Part(s, "Rifle")->bounds();
   EXPECT_GT(rifle.max().z, 0.7f);
   EXPECT_GT(rifle.center.y, 1.0f);
   EXPECT_LT(rifle.center.y, 1.5f);
-  EXPECT_EQ(Part(s, "Body")->sharedMaterials()[0]->color, (Color{0.6f, 0.1f, 0.1f, 1}));
-  EXPECT_LT(Part(s, "Body")->sharedMaterials()[1]->color.r, 0.6f);
+  EXPECT_EQ(Part(s, "Torso")->sharedMaterials()[0]->color, (Color{0.6f, 0.1f, 0.1f, 1}));
+  EXPECT_LT(Part(s, "Torso")->sharedMaterials()[1]->color.r, 0.6f);
   ExpectSound(s);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ModelsTest, DressChangesUniformAndGearOnEveryBodyPart) {
   const auto rifleSlots = Part(s, "Rifle")->sharedMaterials();
   const auto skin = Part(s, "Head")->sharedMaterials()[2];
   Models::Dress(s, uniform, gear);
-  for (const char* name : {"Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}) {
+  for (const char* name : {"Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}) {
     EXPECT_EQ(Part(s, name)->sharedMaterials()[0], uniform) << name;
     EXPECT_EQ(Part(s, name)->sharedMaterials()[1], gear) << name;
   }
