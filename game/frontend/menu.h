@@ -144,8 +144,8 @@ class Menu : public engine::Component {
 // The weapon catalogue of the store: price in coins by weapon index.
 inline constexpr int kWeaponPrices[6] = {1000, 1000, 1500, 2000, 2500, 3000};
 
-// Checks once per run that build position 2 is the mission scene the loading sequence needs;
-// logs a clear error when it is not. True when the build list is right.
+// Checks, at every menu start, that build position 2 is the mission scene the loading
+// sequence needs; logs a clear error when it is not. True when the build list is right.
 bool CheckMissionBuildPosition();
 
 }  // namespace outpost

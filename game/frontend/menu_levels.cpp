@@ -192,6 +192,7 @@ engine::Coroutine Menu::LoadGame() {
     engine::Log::Error("menu: no \"GamePlay\" scene in the build list; the mission cannot load");
     co_return;
   }
+  engine::Log::Write("menu: reading build position " + std::to_string(index) + " in the background");
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(index);
   if (!load) co_return;
   load->allowSceneActivation = false;

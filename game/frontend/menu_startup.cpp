@@ -142,8 +142,7 @@ void Menu::Start() {
   selnum = 0;
   LevelNo = 0;
 
-  static const bool buildListChecked = CheckMissionBuildPosition();
-  (void)buildListChecked;
+  CheckMissionBuildPosition();
 
   const int soloCounter = Prefs::GetInt(progress::CompletionCounterKey(progress::kSoloList));
   engine::Log::Write("level_complete_mode3 = " + std::to_string(soloCounter));

@@ -10,6 +10,7 @@
 #include "game/frontend/level_list.h"
 #include "kits/ui_extensions/scroll_position_controller.h"
 #include "scenes/common/ui_builder.h"
+#include "scenes/menu/entry_name.h"
 #include "scenes/menu/menu_pages.h"
 #include "scenes/menu/menu_style.h"
 
@@ -65,6 +66,7 @@ GameObject* CellTemplate(GameObject* parent, const art::MenuArt& a, bool team) {
   c->pathEnd = {0, -kPath};
   c->edgeScale = 0.72f;
   c->animator = cell->AddComponent<engine::Animator>(CellController());
+  cell->AddComponent<EntryName>();
   return cell;
 }
 

@@ -1,0 +1,96 @@
+// ColourChanger, OnOff and the splash hand-off.
+#include <gtest/gtest.h>
+
+#include "engine/core/color.h"
+#include "engine/ui/ui_system.h"
+#include "frontend_fixture.h"
+#include "game/frontend/load_game.h"
+
+namespace outpost::test {
+namespace {
+
+class BehavioursTest : public ::testing::Test {
+ protected:
+  BehavioursTest() {
+    engine::Log::SetEcho(false);
+    engine::SceneManager::SetBuildList({{"Here", [] {}}});
+    engine::SceneManager::LoadNow(0);
+  }
+  void Run(double seconds) {
+    for (long k = 0; k < std::lround(seconds * 60); ++k) world.Step(1.0 / 60);
+  }
+  engine::World world;
+};
+
+TEST_F(BehavioursTest, ColourChangerMarksTheSelectedControlsLabel) {
+  world.AddSystem(std::make_unique<engine::UiSystem>());
+  GameObject* yes = UiObject("Yes", nullptr);
+  yes->AddComponent<engine::Button>();
+  engine::Text* label = UiObject("Text", yes)->AddComponent<engine::Text>();
+  yes->AddComponent<ColourChanger>();
+  GameObject* no = UiObject("No", nullptr);
+  no->AddComponent<engine::Button>();
+  engine::Text* own = no->AddComponent<engine::Text>();
+  no->AddComponent<ColourChanger>();
+  world.RunStartsNow();
+  auto* ui = engine::UiSystem::Current();
+  ui->SetSelectedGameObject(yes);
+  EXPECT_EQ(label->color, engine::Color::red);
+  ui->SetSelectedGameObject(no);
+  EXPECT_EQ(label->color, engine::Color::black);
+  EXPECT_EQ(own->color, engine::Color::red) << "a text on the object itself comes first";
+}
+
+TEST_F(BehavioursTest, OnOffHidesItsObjectEachTimeItIsShown) {
+  GameObject* notice = GameObject::Create("Notice");
+  notice->SetActive(false);
+  auto* off = notice->AddComponent<OnOff>();
+  off->obj = notice;
+  off->time = 2.0f;
+  notice->SetActive(true);
+  Run(1.9);
+  EXPECT_TRUE(notice->activeSelf());
+  Run(0.2);
+  EXPECT_FALSE(notice->activeSelf());
+  notice->SetActive(true);
+  Run(1.9);
+  EXPECT_TRUE(notice->activeSelf()) << "a new show waits its full time again";
+  Run(0.2);
+  EXPECT_FALSE(notice->activeSelf());
+}
+
+TEST_F(BehavioursTest, OnOffCanHideAnotherObject) {
+  GameObject* target = GameObject::Create("Target");
+  GameObject* timer = GameObject::Create("Timer");
+  timer->SetActive(false);
+  auto* off = timer->AddComponent<OnOff>();
+  off->obj = target;
+  off->time = 0.5f;
+  timer->SetActive(true);
+  Run(0.6);
+  EXPECT_FALSE(target->activeSelf());
+  EXPECT_TRUE(timer->activeSelf());
+}
+
+TEST(SplashTest, SixSecondsLaterTheBannersShowAndTheMenuLoads) {
+  MenuRun run;
+  ASSERT_TRUE(engine::SceneManager::LoadNow(0));
+  run.Frames(1);
+  std::vector<engine::SceneEntry> list = MenuRun::DefaultList();
+  list[1] = {"Splash", [] { GameObject::Create("Splash")->AddComponent<LoadGame>(); }};
+  engine::SceneManager::SetBuildList(list);
+  run.Run(1.5);
+  ASSERT_EQ(run.Scene(), "Splash");
+  AdsScript::instance->HideTopLeftBanner();
+  AdsScript::instance->HideTopRightBanner();
+  run.Run(5.95);
+  EXPECT_EQ(run.Scene(), "Splash");
+  EXPECT_EQ(AdsScript::instance->BannerSlotState("TopLeftBanner"), "hidden");
+  run.Run(0.1);
+  EXPECT_EQ(run.Scene(), "Menu");
+  EXPECT_EQ(AdsScript::instance->BannerSlotState("TopLeftBanner"), "shown");
+  EXPECT_EQ(AdsScript::instance->BannerSlotState("TopRightBanner"), "shown");
+}
+
+}  // namespace
+}  // namespace outpost::test
