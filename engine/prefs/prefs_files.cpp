@@ -61,7 +61,11 @@ fs::path FreeDamagedName(const fs::path& file, std::time_t when) {
   std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
   const fs::path base = WithSuffix(file, std::string(".damaged-") + stamp.data());
   fs::path name = base;
-  for (int n = 1; Taken(name); ++n) name = WithSuffix(base, "-" + std::to_string(n));
+  for (int n = 1; Taken(name); ++n) {
+    std::string suffix = "-";
+    suffix += std::to_string(n);  // not "-" + to_string(n): GCC 12 warns falsely on that form
+    name = WithSuffix(base, suffix);
+  }
   return name;
 }
 

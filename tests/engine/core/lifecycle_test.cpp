@@ -33,6 +33,19 @@ class Idle : public Component {
   OUTPOST_COMPONENT(Idle, Component)
 };
 
+// Adds a Recorder from inside its first Update.
+class Spawner : public Component {
+  OUTPOST_COMPONENT(Spawner, Component)
+ public:
+  void Update() override {
+    if (!done) {
+      done = true;
+      GameObject::Create("late")->AddComponent<Recorder>()->id = "late";
+    }
+  }
+  bool done = false;
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -163,17 +176,6 @@ TEST_F(LifecycleTest, SceneReplacementKeepsObjectsKeptAlive) {
 }
 
 TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
-  class Spawner : public Component {
-    OUTPOST_COMPONENT(Spawner, Component)
-   public:
-    void Update() override {
-      if (!done) {
-        done = true;
-        GameObject::Create("late")->AddComponent<Recorder>()->id = "late";
-      }
-    }
-    bool done = false;
-  };
   GameObject::Create("s")->AddComponent<Spawner>();
   world.Step(0.016);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}))
