@@ -1,7 +1,7 @@
-// GlTextures: GPU copies of the UI's in-memory textures, made the first time a texture is
-// drawn and freed once nothing holds the texture any more. A texture drawn with coordinates
-// past its edges gets a second, repeating copy; the usual one clamps, so edges never bleed.
-// Needs the GL context current.
+// GlTextures: GPU copies of in-memory textures, made the first time a texture is drawn and
+// freed once nothing holds the texture any more. One copy per way of sampling it: the UI
+// clamps (edges never bleed) or repeats; materials repeat with mipmaps (ground detail seen at
+// a grazing angle would shimmer without the smaller levels). Needs the GL context current.
 // Leans on draw_list.h (Texture) and OpenGL.
 #pragma once
 
@@ -13,6 +13,8 @@
 
 namespace engine {
 
+enum class TextureSampling { Clamp, Repeat, RepeatMipmapped };
+
 class GlTextures {
  public:
   GlTextures() = default;
@@ -20,11 +22,13 @@ class GlTextures {
   GlTextures(const GlTextures&) = delete;
   GlTextures& operator=(const GlTextures&) = delete;
 
-  // The GL texture name for t, uploaded on first use; 0 for an empty texture.
-  unsigned Get(const std::shared_ptr<Texture>& t, bool repeat = false);
+  // The GL texture name for t, uploaded on first use; 0 for an empty or malformed texture.
+  unsigned Get(const std::shared_ptr<Texture>& t, TextureSampling sampling = TextureSampling::Clamp);
   // Frees the copies of textures that are gone.
   void Sweep();
   void Clear();
+  // Forgets every GL name without deleting (the context that owned them is gone).
+  void Abandon() { entries_.clear(); }
   size_t size() const { return entries_.size(); }
 
  private:

@@ -59,7 +59,7 @@ void UiPainter::PaintQuad(const UiDrawCommand& c, ImDrawList& out, float h) {
   bool repeat = false;
   for (const Vector2& p : uv)
     repeat = repeat || p.x < -kUvSlack || p.x > 1 + kUvSlack || p.y < -kUvSlack || p.y > 1 + kUvSlack;
-  const unsigned gl = textures_.Get(c.texture, repeat);
+  const unsigned gl = textures_.Get(c.texture, repeat ? TextureSampling::Repeat : TextureSampling::Clamp);
   if (!gl) return;
   auto im = [](Vector2 p) { return ImVec2{p.x, 1.0f - p.y}; };
   out.AddImageQuad(ToId(gl), tl, tr, br, bl, im(uv[1]), im(uv[2]), im(uv[3]), im(uv[0]), col);

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/gl_textures.h"
 #include "engine/app/window_host.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/gl/gl_texture_cache.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ struct GlRenderer::Impl {
   SkyUniforms ku{};
   unsigned emptyVao = 0;
   GlMeshCache meshes;
-  GlTextureCache textures;
+  GlTextures textures;
   bool tried = false, ready = false;
 
   bool Prepare() {
@@ -231,7 +231,7 @@ void GlRenderer::Draw(int width, int height) {
           SetRgb(m.su.emission, em);
           glUniform1i(m.su.lit, mat.lit ? 1 : 0);
           glUniform1f(m.su.smoothness, Mathf::Clamp01(mat.smoothness));
-          const unsigned tex = mat.mainTexture ? m.textures.Get(mat.mainTexture) : 0;
+          const unsigned tex = mat.mainTexture ? m.textures.Get(mat.mainTexture, TextureSampling::RepeatMipmapped) : 0;
           glUniform1i(m.su.hasTexture, tex ? 1 : 0);
           glBindTexture(GL_TEXTURE_2D, tex);
           glUniform4f(m.su.texST, mat.mainTextureScale.x, mat.mainTextureScale.y,

@@ -1,6 +1,8 @@
 // The scenario grammar: what parses, and that a bad line is named by its number.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scenario/scenario_parser.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ struct BadLine {
   const char* text;
   int line;
 };
+void PrintTo(const BadLine& b, std::ostream* os) { *os << "line " << b.line << ": " << b.text; }
 class ScenarioParserErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScenarioParserErrors, NameTheLine) {
