@@ -19,79 +19,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/window_shots.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Rgb;
+using test::ToRgb;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb ToRgb(Color c) {
-  return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
-          static_cast<int>(c.b * 255 + 0.5f)};
-}
-
-class WindowSmoke : public ::testing::Test {
+class WindowSmoke : public test::WindowShots {
  protected:
-  void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window test runs under xvfb-run";
-    Log::SetEcho(true);
-    WindowHost::Options options;
-    options.title = "smoke";
-    options.vsync = false;
-    host = std::make_unique<WindowHost>(options);
-    ASSERT_TRUE(host->Open(world)) << "cannot open a window";
-    if (const char* keep = getenv("OUTPOST_KEEP_SCREENSHOTS")) {
-      dir = keep;
-      fs::create_directories(dir);
-    } else {
-      dir = fs::temp_directory_path() / ("window-smoke-" + std::to_string(getpid()));
-      fs::create_directories(dir);
-      removeDir = true;
-    }
-  }
+  void SetUp() override { OpenWindow("window-smoke"); }
   void TearDown() override {
     RetainedDrawList().Clear();
     ImmediateDrawList().Clear();
-    host.reset();
-    std::error_code ec;
-    if (removeDir) fs::remove_all(dir, ec);
+    CloseWindow();
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ASSERT_TRUE(host->BeginFrame());
-      world.Step(host->FrameDelta());
-      host->EndFrame();
-    }
-  }
-
-  // Takes the screenshot and reads it back.
-  std::shared_ptr<Texture> Shoot(const std::string& name) {
-    const std::string path = (dir / name).string();
-    if (!host->Screenshot(path)) return nullptr;
-    return Texture::Load(path);
-  }
-
-  // The pixel at x, with y counted from the bottom as the UI does.
-  static Rgb At(const Texture& t, int x, int yUp) {
-    const int y = t.height - 1 - yUp;
-    const unsigned char* p = &t.rgba[(static_cast<size_t>(y) * t.width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  static bool Near(Rgb a, Rgb b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-  }
-  static size_t DistinctColours(const Texture& t) {
-    std::set<int> seen;
-    for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
-      seen.insert((t.rgba[i] << 16) | (t.rgba[i + 1] << 8) | t.rgba[i + 2]);
-    return seen.size();
-  }
   static int BrightPixels(const Texture& t, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -109,10 +53,6 @@ class WindowSmoke : public ::testing::Test {
     return q;
   }
 
-  World world;
-  std::unique_ptr<WindowHost> host;
-  fs::path dir;
-  bool removeDir = false;
 };
 
 #define EXPECT_PIXEL(tex, x, y, colour)                                                       \

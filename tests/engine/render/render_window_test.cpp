@@ -27,76 +27,30 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/draw_list.h"
+#include "tests/support/window_shots.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Rgb;
 
-struct Rgb {
-  int r, g, b;
-};
-
-class RenderWindow : public ::testing::Test {
+class RenderWindow : public test::WindowShots {
  protected:
   void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window test runs under xvfb-run";
-    Log::SetEcho(true);
     RenderSettings::Reset();
-    WindowHost::Options options;
-    options.title = "render";
-    options.vsync = false;
-    options.sound = false;
-    host = std::make_unique<WindowHost>(options);
-    ASSERT_TRUE(host->Open(world)) << "cannot open a window";
+    OpenWindow("render-window", false);
+    if (IsSkipped() || HasFatalFailure()) return;
     renderer = InstallGlRenderer(*host, world);
-    if (const char* keep = getenv("OUTPOST_KEEP_SCREENSHOTS")) {
-      dir = keep;
-    } else {
-      dir = fs::temp_directory_path() / ("render-window-" + std::to_string(getpid()));
-      removeDir = true;
-    }
-    fs::create_directories(dir);
   }
   void TearDown() override {
-    host.reset();
+    renderer.reset();
+    CloseWindow();
     RenderSettings::Reset();
-    std::error_code ec;
-    if (removeDir) fs::remove_all(dir, ec);
   }
 
-  void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ASSERT_TRUE(host->BeginFrame());
-      world.Step(host->FrameDelta());
-      host->EndFrame();
-    }
-  }
-
-  std::shared_ptr<Texture> Shoot(const std::string& name) {
-    const std::string path = (dir / name).string();
-    if (!host->Screenshot(path)) return nullptr;
-    return Texture::Load(path);
-  }
-
-  // The pixel at x, with y counted from the bottom as screen points are.
-  static Rgb At(const Texture& t, int x, int yUp) {
-    x = std::clamp(x, 0, t.width - 1);
-    const int y = std::clamp(t.height - 1 - yUp, 0, t.height - 1);
-    const unsigned char* p =
-        &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) *
-                4];
-    return {p[0], p[1], p[2]};
-  }
   static Rgb AtWorld(const Texture& t, Vector3 world) {
     const Vector3 s = Camera::main()->WorldToScreenPoint(world);
     return At(t, static_cast<int>(s.x), static_cast<int>(s.y));
-  }
-  static size_t DistinctColours(const Texture& t) {
-    std::set<int> seen;
-    for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
-      seen.insert((t.rgba[i] << 16) | (t.rgba[i + 1] << 8) | t.rgba[i + 2]);
-    return seen.size();
   }
 
   // The desert battlefield every shot starts from.
@@ -152,11 +106,7 @@ class RenderWindow : public ::testing::Test {
     Models::Rock(3, 2.5f)->transform()->SetPosition({-7, ground.SampleHeight(-7, 9), 9});
   }
 
-  World world;
-  std::unique_ptr<WindowHost> host;
   std::shared_ptr<GlRenderer> renderer;
-  fs::path dir;
-  bool removeDir = false;
   HeightGrid ground, terrainGrid;
   GameObject* box = nullptr;
   GameObject* soldier = nullptr;
