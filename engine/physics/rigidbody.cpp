@@ -31,36 +31,19 @@ void Rigidbody::Changed() {
   if (state_.system) state_.system->BodyChanged(this);
 }
 
-void Rigidbody::SetMass(float m) {
-  m = std::max(m, 1e-7f);
-  if (mass_ == m) return;
-  mass_ = m;
+// A setting that changed rebuilds the body before the next step or query.
+template <class T>
+void Rigidbody::Apply(T& field, T value) {
+  if (field == value) return;
+  field = value;
   Changed();
 }
 
-void Rigidbody::SetUseGravity(bool on) {
-  if (useGravity_ == on) return;
-  useGravity_ = on;
-  Changed();
-}
-
-void Rigidbody::SetIsKinematic(bool on) {
-  if (isKinematic_ == on) return;
-  isKinematic_ = on;
-  Changed();
-}
-
-void Rigidbody::SetDetectCollisions(bool on) {
-  if (detectCollisions_ == on) return;
-  detectCollisions_ = on;
-  Changed();
-}
-
-void Rigidbody::SetConstraints(RigidbodyConstraints c) {
-  if (constraints_ == c) return;
-  constraints_ = c;
-  Changed();
-}
+void Rigidbody::SetMass(float m) { Apply(mass_, std::max(m, 1e-7f)); }
+void Rigidbody::SetUseGravity(bool on) { Apply(useGravity_, on); }
+void Rigidbody::SetIsKinematic(bool on) { Apply(isKinematic_, on); }
+void Rigidbody::SetDetectCollisions(bool on) { Apply(detectCollisions_, on); }
+void Rigidbody::SetConstraints(RigidbodyConstraints c) { Apply(constraints_, c); }
 
 void Rigidbody::SetFreezeRotation(bool on) {
   const int rot = static_cast<int>(RigidbodyConstraints::FreezeRotation);

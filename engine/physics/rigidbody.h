@@ -117,6 +117,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsSystem;
   void Changed();
+  template <class T> void Apply(T& field, T value);
   // Registration and queued work belong to one body: copies start fresh.
   struct State {
     State() = default;
