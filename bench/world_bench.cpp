@@ -352,7 +352,9 @@ void BM_NavCrowdStep(benchmark::State& state) {
   state.counters["per_agent"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavCrowdStep)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+// The same number of frames for every count, so each measures the same stretch of the walk
+// (arrivals and new paths come in waves; a count run for fewer frames would see other waves).
+BENCHMARK(BM_NavCrowdStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace navbench
 }  // namespace
