@@ -1,6 +1,7 @@
 // World benchmarks: scene-scale work of the engine's world systems, each in its own section
 // with scenes built in code from a fixed seed. Figures are reported, never asserted.
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCrowd.h>
 
 #include <bullet/BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <bullet/btBulletCollisionCommon.h>
@@ -307,8 +308,9 @@ void BM_NavCachedLoadProvingGround(benchmark::State& state) {
 BENCHMARK(BM_NavCachedLoadProvingGround)->Unit(benchmark::kMillisecond);
 
 // One frame of the crowd: every agent walks between random points and is sent on when it
-// arrives. The counter is the frame's cost divided by the agents.
-void BM_NavCrowdStep(benchmark::State& state) {
+// arrives. The counter is the frame's cost divided by the agents. `bare` steps DetourCrowd
+// alone, without our agents' syncing with their objects, for the library's own scaling.
+void BM_NavCrowdStep(benchmark::State& state, bool bare) {
   Log::SetEcho(false);
   const int n = static_cast<int>(state.range(0));
   World world;
@@ -340,8 +342,12 @@ void BM_NavCrowdStep(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) nav.Step(1.0f / 60);  // paths found, everyone under way
   int frame = 0;
+  dtCrowd* crowd = nav.crowd();
   for (auto _ : state) {
-    nav.Step(1.0f / 60);
+    if (bare)
+      crowd->update(1.0f / 60, nullptr);
+    else
+      nav.Step(1.0f / 60);
     if (++frame % 30 == 0) {
       state.PauseTiming();
       resend();
@@ -354,7 +360,8 @@ void BM_NavCrowdStep(benchmark::State& state) {
 }
 // The same number of frames for every count, so each measures the same stretch of the walk
 // (arrivals and new paths come in waves; a count run for fewer frames would see other waves).
-BENCHMARK(BM_NavCrowdStep)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavCrowdStep, agents, false)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavCrowdStep, bare_detour, true)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace navbench
 }  // namespace
