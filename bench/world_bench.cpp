@@ -130,70 +130,52 @@ struct BareAnyHit : btCollisionWorld::RayResultCallback {
   }
 };
 
-void FacadeNearest(benchmark::State& state) {
-  FacadeWorld w;
+// Casts the scene's rays round-robin; `cast` answers whether a ray hit.
+template <typename World, typename Cast>
+void CastRays(benchmark::State& state, Cast cast) {
+  World w;
   const auto& rays = Scene().rays;
   size_t i = 0;
   int64_t hits = 0;
-  RaycastHit hit;
-  for (auto _ : state) {
-    const RayCase& r = rays[i++ & (kRays - 1)];
-    hits += Physics::Raycast(r.origin, r.direction, hit, kRange);
-    benchmark::DoNotOptimize(hit);
-  }
+  for (auto _ : state) hits += cast(w, rays[i++ & (kRays - 1)]);
   state.SetItemsProcessed(state.iterations());
   state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+
+void FacadeNearest(benchmark::State& state) {
+  CastRays<FacadeWorld>(state, [](FacadeWorld&, const RayCase& r) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast(r.origin, r.direction, hit, kRange);
+    benchmark::DoNotOptimize(hit);
+    return got;
+  });
 }
 
 void BulletNearest(benchmark::State& state) {
-  BareWorld w;
-  const auto& rays = Scene().rays;
-  size_t i = 0;
-  int64_t hits = 0;
-  for (auto _ : state) {
-    const RayCase& r = rays[i++ & (kRays - 1)];
-    const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-    const Vector3 end = r.origin + r.direction * kRange;
-    const btVector3 to(end.x, end.y, end.z);
+  CastRays<BareWorld>(state, [](BareWorld& w, const RayCase& r) {
+    const btVector3 from = Bt(r.origin), to = Bt(r.origin + r.direction * kRange);
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as the facade casts
     w.world.rayTest(from, to, cb);
-    hits += cb.hasHit();
     benchmark::DoNotOptimize(cb.m_hitPointWorld);
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    return cb.hasHit();
+  });
 }
 
 void FacadeAnyHit(benchmark::State& state) {
-  FacadeWorld w;
-  const auto& rays = Scene().rays;
-  size_t i = 0;
-  int64_t hits = 0;
-  for (auto _ : state) {
-    const RayCase& r = rays[i++ & (kRays - 1)];
-    hits += Physics::Raycast(r.origin, r.direction, kRange);
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  CastRays<FacadeWorld>(state,
+                        [](FacadeWorld&, const RayCase& r) { return Physics::Raycast(r.origin, r.direction, kRange); });
 }
 
 void BulletAnyHit(benchmark::State& state) {
-  BareWorld w;
-  const auto& rays = Scene().rays;
-  size_t i = 0;
-  int64_t hits = 0;
-  for (auto _ : state) {
-    const RayCase& r = rays[i++ & (kRays - 1)];
-    const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-    const Vector3 end = r.origin + r.direction * kRange;
+  CastRays<BareWorld>(state, [](BareWorld& w, const RayCase& r) {
     BareAnyHit cb;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    w.world.rayTest(from, btVector3(end.x, end.y, end.z), cb);
-    hits += cb.hasHit();
-  }
-  state.SetItemsProcessed(state.iterations());
-  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    w.world.rayTest(Bt(r.origin), Bt(r.origin + r.direction * kRange), cb);
+    return cb.hasHit();
+  });
 }
 
 // One whole frame of one fixed step: the 500 static boxes plus falling crates that land on
