@@ -13,35 +13,35 @@ PartBuilder& PartBuilder::Shape(int slot, const Mesh& mesh, Vector3 centre, Vect
 }
 
 PartBuilder& PartBuilder::Box(int slot, Vector3 centre, Vector3 size, Vector3 euler, Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Cube), centre, size, euler, tint);
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Cube), centre, size, euler, tint);
 }
 
 PartBuilder& PartBuilder::Sphere(int slot, Vector3 centre, Vector3 size, Vector3 euler,
                                  Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Sphere), centre, size, euler, tint);
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Sphere), centre, size, euler, tint);
 }
 
 PartBuilder& PartBuilder::Cylinder(int slot, Vector3 centre, float diameter, float length,
                                    Vector3 euler, Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Cylinder), centre,
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Cylinder), centre,
                {diameter, length * 0.5f, diameter}, euler, tint);
 }
 
 PartBuilder& PartBuilder::Capsule(int slot, Vector3 centre, float diameter, float length,
                                   Vector3 euler, Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Capsule), centre,
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Capsule), centre,
                {diameter, length * 0.5f, diameter}, euler, tint);
 }
 
 PartBuilder& PartBuilder::Cone(int slot, Vector3 centre, float diameter, float length,
                                Vector3 euler, Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Cone), centre, {diameter, length, diameter},
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Cone), centre, {diameter, length, diameter},
                euler, tint);
 }
 
 PartBuilder& PartBuilder::Wedge(int slot, Vector3 centre, Vector3 size, Vector3 euler,
                                 Color32 tint) {
-  return Shape(slot, *Primitives::Get(PrimitiveType::Wedge), centre, size, euler, tint);
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Wedge), centre, size, euler, tint);
 }
 
 void SetMesh(GameObject* go, std::shared_ptr<Mesh> mesh, const Renderer::MaterialList& materials) {

@@ -61,7 +61,7 @@ std::shared_ptr<Mesh> SandbagMesh(int perRow, int rows, float curve) {
       // A capsule on its side, squashed: rounded ends, a flat top to stack on.
       const Quaternion turn =
           Quaternion::Euler(0, -a * Mathf::Rad2Deg + wobble, 0) * Quaternion::Euler(0, 0, 90);
-      p.Shape(0, *Primitives::Get(PrimitiveType::Capsule),
+      p.Shape(0, *Primitives::GetPart(PrimitiveType::Capsule),
               at + Vector3{0, 0.12f + static_cast<float>(r) * 0.21f, 0}, {0.25f, 0.31f, 0.36f},
               turn.eulerAngles(), Shade(r * 31 + i, 0.18f));
     }

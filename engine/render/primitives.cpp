@@ -125,6 +125,31 @@ std::shared_ptr<Mesh> Get(PrimitiveType type) {
   return slot;
 }
 
+std::shared_ptr<Mesh> GetPart(PrimitiveType type) {
+  constexpr int kSides = 16;
+  static std::array<std::shared_ptr<Mesh>, 8> cache;
+  auto& slot = cache[static_cast<size_t>(type)];
+  if (slot) return slot;
+  switch (type) {
+    case PrimitiveType::Sphere:
+      slot = Sphere(kSides, 10);
+      break;
+    case PrimitiveType::Capsule:
+      slot = Capsule(kSides, 4);
+      break;
+    case PrimitiveType::Cylinder:
+      slot = Cylinder(kSides);
+      break;
+    case PrimitiveType::Cone:
+      slot = Cone(kSides);
+      break;
+    default:
+      slot = Get(type);  // flat-sided already
+      break;
+  }
+  return slot;
+}
+
 std::shared_ptr<Mesh> Box(Vector3 size) {
   MeshBuilder b;
   const Vector3 h = size * 0.5f;

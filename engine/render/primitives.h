@@ -18,6 +18,10 @@ namespace Primitives {
 
 // The shared mesh of a shape (made on first use). Edit a copy, not this.
 std::shared_ptr<Mesh> Get(PrimitiveType type);
+// The same shapes with fewer sides (16 around), shared too, for the many small parts models
+// are merged from: a soldier or a sandbag wall costs a third of the triangles, which software
+// rasterisers feel, and smooth normals hide the difference.
+std::shared_ptr<Mesh> GetPart(PrimitiveType type);
 
 std::shared_ptr<Mesh> Box(Vector3 size = Vector3::one);
 std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);

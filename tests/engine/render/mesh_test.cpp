@@ -61,6 +61,7 @@ struct ShapeCase {
   int triangles;
   Vector3 size;
   bool closed;
+  bool part = false;  // the coarser shared copy that models are merged from
 };
 
 TEST(Primitives, ShapesHaveTheirSizesAndClosedOutwardSurfaces) {
@@ -73,10 +74,15 @@ TEST(Primitives, ShapesHaveTheirSizesAndClosedOutwardSurfaces) {
       {PrimitiveType::Wedge, "wedge", 18, 8, {1, 1, 1}, true},
       {PrimitiveType::Plane, "plane", 121, 200, {10, 0, 10}, false},
       {PrimitiveType::Quad, "quad", 4, 2, {1, 1, 0}, false},
+      {PrimitiveType::Sphere, "part sphere", 11 * 17, 2 * 16 * 10 - 32, {1, 1, 1}, true, true},
+      {PrimitiveType::Capsule, "part capsule", 10 * 17, 2 * 16 * 9 - 32, {1, 2, 1}, true, true},
+      {PrimitiveType::Cylinder, "part cylinder", 34 + 34, 32 + 32, {1, 2, 1}, true, true},
+      {PrimitiveType::Cone, "part cone", 34 + 17, 16 + 16, {1, 1, 1}, true, true},
+      {PrimitiveType::Cube, "part cube", 24, 12, {1, 1, 1}, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Mesh& m = *Primitives::Get(c.type);
+    const Mesh& m = *(c.part ? Primitives::GetPart(c.type) : Primitives::Get(c.type));
     EXPECT_EQ(m.vertexCount(), c.vertices);
     EXPECT_EQ(static_cast<int>(m.triangles().size()), c.triangles * 3);
     ASSERT_EQ(m.normals().size(), m.vertices().size());
