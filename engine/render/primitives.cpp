@@ -92,61 +92,50 @@ void Face(MeshBuilder& b, std::vector<Vector3> corners, Vector3 outward) {
 
 namespace Primitives {
 
+namespace {
+
+// A shape with `sides` segments around its round parts; rings follow from the sides.
+std::shared_ptr<Mesh> Make(PrimitiveType type, int sides) {
+  switch (type) {
+    case PrimitiveType::Sphere:
+      return Sphere(sides, sides * 2 / 3);
+    case PrimitiveType::Capsule:
+      return Capsule(sides, sides / 3);
+    case PrimitiveType::Cylinder:
+      return Cylinder(sides);
+    case PrimitiveType::Cone:
+      return Cone(sides);
+    case PrimitiveType::Cube:
+      return Box();
+    case PrimitiveType::Plane:
+      return Plane();
+    case PrimitiveType::Quad:
+      return Quad();
+    case PrimitiveType::Wedge:
+      return Wedge();
+  }
+  return Box();
+}
+
+bool IsRound(PrimitiveType type) {
+  return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
+         type == PrimitiveType::Cylinder || type == PrimitiveType::Cone;
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> Get(PrimitiveType type) {
   static std::array<std::shared_ptr<Mesh>, 8> cache;
   auto& slot = cache[static_cast<size_t>(type)];
-  if (slot) return slot;
-  switch (type) {
-    case PrimitiveType::Sphere:
-      slot = Sphere();
-      break;
-    case PrimitiveType::Capsule:
-      slot = Capsule();
-      break;
-    case PrimitiveType::Cylinder:
-      slot = Cylinder();
-      break;
-    case PrimitiveType::Cube:
-      slot = Box();
-      break;
-    case PrimitiveType::Plane:
-      slot = Plane();
-      break;
-    case PrimitiveType::Quad:
-      slot = Quad();
-      break;
-    case PrimitiveType::Cone:
-      slot = Cone();
-      break;
-    case PrimitiveType::Wedge:
-      slot = Wedge();
-      break;
-  }
+  if (!slot) slot = Make(type, 24);
   return slot;
 }
 
 std::shared_ptr<Mesh> GetPart(PrimitiveType type) {
-  constexpr int kSides = 16;
+  if (!IsRound(type)) return Get(type);
   static std::array<std::shared_ptr<Mesh>, 8> cache;
   auto& slot = cache[static_cast<size_t>(type)];
-  if (slot) return slot;
-  switch (type) {
-    case PrimitiveType::Sphere:
-      slot = Sphere(kSides, 10);
-      break;
-    case PrimitiveType::Capsule:
-      slot = Capsule(kSides, 4);
-      break;
-    case PrimitiveType::Cylinder:
-      slot = Cylinder(kSides);
-      break;
-    case PrimitiveType::Cone:
-      slot = Cone(kSides);
-      break;
-    default:
-      slot = Get(type);  // flat-sided already
-      break;
-  }
+  if (!slot) slot = Make(type, 16);
   return slot;
 }
 

@@ -75,7 +75,7 @@ TEST(Primitives, ShapesHaveTheirSizesAndClosedOutwardSurfaces) {
       {PrimitiveType::Plane, "plane", 121, 200, {10, 0, 10}, false},
       {PrimitiveType::Quad, "quad", 4, 2, {1, 1, 0}, false},
       {PrimitiveType::Sphere, "part sphere", 11 * 17, 2 * 16 * 10 - 32, {1, 1, 1}, true, true},
-      {PrimitiveType::Capsule, "part capsule", 10 * 17, 2 * 16 * 9 - 32, {1, 2, 1}, true, true},
+      {PrimitiveType::Capsule, "part capsule", 12 * 17, 2 * 16 * 11 - 32, {1, 2, 1}, true, true},
       {PrimitiveType::Cylinder, "part cylinder", 34 + 34, 32 + 32, {1, 2, 1}, true, true},
       {PrimitiveType::Cone, "part cone", 34 + 17, 16 + 16, {1, 1, 1}, true, true},
       {PrimitiveType::Cube, "part cube", 24, 12, {1, 1, 1}, true, true},
