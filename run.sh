@@ -7,5 +7,5 @@ bin=build/release/app/outpost
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "$bin" "$@"
 fi
-echo "run: no display found; running a headless demo (set DISPLAY to play in a window)"
-exec "$bin" --headless --frames 900 --verbose "$@"
+echo "run: no display found; playing a headless demo (set DISPLAY to play in a window)"
+exec "$bin" --headless --scenario scripts/headless_demo.scenario --verbose "$@"
