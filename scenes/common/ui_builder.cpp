@@ -22,7 +22,9 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
   GameObject* g = GameObject::CreateWith<RectTransform>(name);
   g->layer = 5;  // UI
   g->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
-  g->AddComponent<engine::CanvasScaler>();
+  // The whole 1920x1080 layout fits any window: a 4:3 tablet or window pushes nothing off the
+  // sides, a 21:9 phone nothing off the top; the spare room goes to the anchors.
+  g->AddComponent<engine::CanvasScaler>()->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   return g;
 }
 

@@ -1,0 +1,80 @@
+// The menu laid out on screens of other shapes than 16:9: every control a player can press
+// must stay on the screen, from a 4:3 tablet to a 21:9 phone. List cells are left out: they
+// scroll past the list's edges on purpose.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+#include "kits/ads/ad_service.h"
+#include "scenes/build_list.h"
+
+namespace {
+
+using engine::GameObject;
+
+bool InScrollingList(const GameObject* g) {
+  for (const engine::Transform* t = g->transform(); t; t = t->parent())
+    if (t->gameObject()->name == "Viewport") return true;
+  return false;
+}
+
+std::string PathOf(const GameObject* g) {
+  std::string path;
+  for (const engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
+  return path;
+}
+
+struct ScreenCase {
+  int width, height;
+};
+
+class MenuLayout : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
+  const auto [w, h] = GetParam();
+  engine::Log::SetEcho(false);
+  engine::Prefs::Use(nullptr);
+  engine::Screen::SetSize(w, h);
+  engine::World world;
+  outpost::ads::AdService::Install(world, {});
+  world.AddSystem(std::make_unique<engine::UiSystem>());
+  engine::SceneManager::SetBuildList(outpost::BuildList());
+  engine::SceneManager::LoadNow(engine::SceneManager::BuildIndexOf("Menu"));
+  world.Step(1.0 / 60);
+
+  int checked = 0;
+  for (const auto& root : world.activeScene()->roots())
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
+      GameObject* g = b->gameObject();
+      auto* rect = g->GetComponent<engine::RectTransform>();
+      if (!rect || InScrollingList(g)) continue;
+      ++checked;
+      for (const engine::Vector3& c : rect->GetWorldCorners()) {
+        EXPECT_GE(c.x, -0.5f) << PathOf(g) << " sticks out on the left";
+        EXPECT_LE(c.x, w + 0.5f) << PathOf(g) << " sticks out on the right";
+        EXPECT_GE(c.y, -0.5f) << PathOf(g) << " sticks out below";
+        EXPECT_LE(c.y, h + 0.5f) << PathOf(g) << " sticks out above";
+      }
+    }
+  EXPECT_GT(checked, 50);  // the pages were there to check
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
+                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{800, 600}, ScreenCase{1024, 768},
+                                           ScreenCase{2560, 1080}, ScreenCase{720, 720}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
