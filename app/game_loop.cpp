@@ -8,7 +8,6 @@
 
 #include "engine/app/headless_host.h"
 #include "engine/app/window_host.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/core/application.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -20,6 +19,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_files.h"
 #include "engine/prefs/sqlite_prefs.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
@@ -84,9 +84,12 @@ int RunGame(const RunOptions& o) {
   engine::World world;
   // Scripted and headless runs repeat exactly; a player's game draws a fresh seed.
   unsigned seed = 1;
-  if (scenario && scenario->seed) seed = *scenario->seed;
-  else if (o.seed) seed = *o.seed;
-  else if (!scenario && !o.headless) seed = static_cast<unsigned>(std::time(nullptr));
+  if (scenario && scenario->seed)
+    seed = *scenario->seed;
+  else if (o.seed)
+    seed = *o.seed;
+  else if (!scenario && !o.headless)
+    seed = static_cast<unsigned>(std::time(nullptr));
   engine::Random::InitState(static_cast<int>(seed));
   UsePrefs(o);
   engine::InputFeed::Reset();
@@ -108,7 +111,8 @@ int RunGame(const RunOptions& o) {
     return 3;
   }
   world.AddSystem(std::make_unique<engine::UiSystem>());
-  if (auto* window = dynamic_cast<engine::WindowHost*>(host.get())) engine::InstallGlRenderer(*window, world);
+  if (auto* window = dynamic_cast<engine::WindowHost*>(host.get()))
+    engine::InstallGlRenderer(*window, world);
   ads::AdOptions adOptions;
   adOptions.bannerFill = adOptions.interstitialFill = adOptions.rewardedFill = o.adsFill;
   adOptions.videoSeconds = o.adVideoSeconds;

@@ -9,15 +9,15 @@ namespace outpost {
 
 struct RunOptions {
   bool headless = false;
-  std::string scenario;     // a file to follow
-  std::string screenshot;   // written after the last of --frames
-  long long frames = 0;     // 0: until quit
+  std::string scenario;    // a file to follow
+  std::string screenshot;  // written after the last of --frames
+  long long frames = 0;    // 0: until quit
   std::optional<unsigned> seed;
-  std::string scene;        // a name or a build position; empty: position 0
-  std::string prefs;        // a store file; empty: the user's (in memory for scenarios)
+  std::string scene;  // a name or a build position; empty: position 0
+  std::string prefs;  // a store file; empty: the user's (in memory for scenarios)
   bool verbose = false;
-  bool adsFill = true;         // the ad networks fill every request (off: none)
-  float adVideoSeconds = 5.0f; // how long a rewarded video plays
+  bool adsFill = true;          // the ad networks fill every request (off: none)
+  float adVideoSeconds = 5.0f;  // how long a rewarded video plays
   int width = 1280, height = 720;
 };
 

@@ -68,8 +68,9 @@ void BM_CoroutineResume(benchmark::State& state) {
   world.Step(1.0 / 60);
   for (auto _ : state) world.Step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * n);  // items/s = resumes per second
-  state.counters["ns_per_resume"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CoroutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -57,7 +57,9 @@ class LevelCell : public kits::ScrollListCell<LevelEntry, LevelContext> {
     image->color = selected ? Color(1, 0.8f, 0.2f, 1) : Color(0.2f, 0.3f, 0.4f, 1);
   }
   static void Reflect(Reflector<LevelCell>& r) {
-    r.Field("message", &LevelCell::message).Field("image", &LevelCell::image).Field("lock", &LevelCell::lock);
+    r.Field("message", &LevelCell::message)
+        .Field("image", &LevelCell::image)
+        .Field("lock", &LevelCell::lock);
   }
 };
 
@@ -65,7 +67,8 @@ class LevelList : public kits::ScrollList<LevelEntry, LevelContext> {
   OUTPOST_COMPONENT(LevelList, ListBase)
 };
 
-RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {}) {
+RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 size,
+                        Vector2 pos = {}) {
   GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
   auto* rt = static_cast<RectTransform*>(go->transform());
   rt->SetSizeDelta(size);

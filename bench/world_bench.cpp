@@ -1,10 +1,9 @@
 // World benchmarks: scene-scale work of the engine's world systems, each in its own section
 // with scenes built in code from a fixed seed. Figures are reported, never asserted.
 #include <benchmark/benchmark.h>
-#include <recastnavigation/DetourCrowd.h>
-
 #include <bullet/BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <bullet/btBulletCollisionCommon.h>
+#include <recastnavigation/DetourCrowd.h>
 
 #include <cstdint>
 #include <memory>
@@ -67,12 +66,15 @@ const BoxScene& Scene() {
     BoxScene s;
     uint32_t seed = 12345;
     for (int i = 0; i < kBoxes; ++i) {
-      s.positions.push_back({Uniform(seed, -100, 100), Uniform(seed, 0, 20), Uniform(seed, -100, 100)});
+      s.positions.push_back(
+          {Uniform(seed, -100, 100), Uniform(seed, 0, 20), Uniform(seed, -100, 100)});
       s.sizes.push_back({Uniform(seed, 1, 8), Uniform(seed, 1, 8), Uniform(seed, 1, 8)});
     }
     for (int i = 0; i < kRays; ++i) {
       const Vector3 o{Uniform(seed, -100, 100), Uniform(seed, 1, 19), Uniform(seed, -100, 100)};
-      const Vector3 d = Vector3(Uniform(seed, -1, 1), Uniform(seed, -0.2f, 0.2f), Uniform(seed, -1, 1)).normalized();
+      const Vector3 d =
+          Vector3(Uniform(seed, -1, 1), Uniform(seed, -0.2f, 0.2f), Uniform(seed, -1, 1))
+              .normalized();
       s.rays.push_back({o, d});
     }
     return s;
@@ -165,8 +167,9 @@ void BulletNearest(benchmark::State& state) {
 }
 
 void FacadeAnyHit(benchmark::State& state) {
-  CastRays<FacadeWorld>(state,
-                        [](FacadeWorld&, const RayCase& r) { return Physics::Raycast(r.origin, r.direction, kRange); });
+  CastRays<FacadeWorld>(state, [](FacadeWorld&, const RayCase& r) {
+    return Physics::Raycast(r.origin, r.direction, kRange);
+  });
 }
 
 void BulletAnyHit(benchmark::State& state) {
@@ -188,7 +191,8 @@ void StepWithCrates(benchmark::State& state) {
   uint32_t seed = 777;
   for (int i = 0; i < state.range(0); ++i) {
     GameObject* go = GameObject::Create("crate");
-    go->transform()->SetPosition({Uniform(seed, -150, 150), Uniform(seed, -45, -30), Uniform(seed, -150, 150)});
+    go->transform()->SetPosition(
+        {Uniform(seed, -150, 150), Uniform(seed, -45, -30), Uniform(seed, -150, 150)});
     go->AddComponent<BoxCollider>();
     go->AddComponent<Rigidbody>();
   }
@@ -219,7 +223,9 @@ NavGeometry ProvingGround() {
   NavGeometry g;
   constexpr int kCells = 100;  // 2 m grid
   constexpr float kSize = 200, kStep = kSize / kCells;
-  const auto height = [](float x, float z) { return (PerlinNoise(x * 0.02f + 3.1f, z * 0.02f + 7.3f) - 0.5f) * 6; };
+  const auto height = [](float x, float z) {
+    return (PerlinNoise(x * 0.02f + 3.1f, z * 0.02f + 7.3f) - 0.5f) * 6;
+  };
   for (int z = 0; z <= kCells; ++z)
     for (int x = 0; x <= kCells; ++x) {
       const float wx = -kSize / 2 + x * kStep, wz = -kSize / 2 + z * kStep;
@@ -235,14 +241,17 @@ NavGeometry ProvingGround() {
     const float cx = rng.Range(-90.0f, 90.0f), cz = rng.Range(-90.0f, 90.0f);
     const float hx = rng.Range(1.0f, 3.0f), hz = rng.Range(1.0f, 3.0f), h = rng.Range(2.0f, 4.0f);
     const float y0 = height(cx, cz) - 0.5f;
-    const Vector3 c[8] = {{cx - hx, y0, cz - hz},     {cx + hx, y0, cz - hz},     {cx + hx, y0, cz + hz},
-                          {cx - hx, y0, cz + hz},     {cx - hx, y0 + h, cz - hz}, {cx + hx, y0 + h, cz - hz},
+    const Vector3 c[8] = {{cx - hx, y0, cz - hz},     {cx + hx, y0, cz - hz},
+                          {cx + hx, y0, cz + hz},     {cx - hx, y0, cz + hz},
+                          {cx - hx, y0 + h, cz - hz}, {cx + hx, y0 + h, cz - hz},
                           {cx + hx, y0 + h, cz + hz}, {cx - hx, y0 + h, cz + hz}};
     const int base = static_cast<int>(g.vertices.size());
     g.vertices.insert(g.vertices.end(), std::begin(c), std::end(c));
-    const int faces[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1}, {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
+    const int faces[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
+                             {1, 5, 6, 2}, {2, 6, 7, 3}, {3, 7, 4, 0}};
     for (const auto& f : faces)
-      g.indices.insert(g.indices.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
+      g.indices.insert(g.indices.end(), {base + f[0], base + f[1], base + f[2], base + f[0],
+                                         base + f[2], base + f[3]});
   }
   return g;
 }
@@ -254,7 +263,8 @@ const NavGeometry& Ground() {
 
 std::string BenchCacheDir() {
   static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "outpost-navbench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "outpost-navbench-XXXXXX").string();
     return std::string(mkdtemp(pattern.data()));
   }();
   return dir;
@@ -298,12 +308,14 @@ void BM_NavCrowdStep(benchmark::State& state, bool bare) {
   World world;
   auto* surface = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
   surface->useCache = false;
-  if (!surface->BuildFromTriangles(Ground().vertices, Ground().indices)) state.SkipWithError("bake failed");
+  if (!surface->BuildFromTriangles(Ground().vertices, Ground().indices))
+    state.SkipWithError("bake failed");
   RandomStream rng(11);
   const auto somewhere = [&] {
     for (;;) {
       NavMeshHit hit;
-      if (NavMesh::SamplePosition({rng.Range(-90.0f, 90.0f), 0, rng.Range(-90.0f, 90.0f)}, hit, 5, NavMesh::AllAreas))
+      if (NavMesh::SamplePosition({rng.Range(-90.0f, 90.0f), 0, rng.Range(-90.0f, 90.0f)}, hit, 5,
+                                  NavMesh::AllAreas))
         return hit.position;
     }
   };
@@ -338,12 +350,25 @@ void BM_NavCrowdStep(benchmark::State& state, bool bare) {
   }
   state.counters["agents"] = n;
   state.counters["per_agent"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // The same number of frames for every count, so each measures the same stretch of the walk
 // (arrivals and new paths come in waves; a count run for fewer frames would see other waves).
-BENCHMARK_CAPTURE(BM_NavCrowdStep, agents, false)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_NavCrowdStep, bare_detour, true)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavCrowdStep, agents, false)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NavCrowdStep, bare_detour, true)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace navbench
 }  // namespace

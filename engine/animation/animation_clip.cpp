@@ -21,9 +21,12 @@ AnimationClip& AnimationClip::SetCurve(std::string_view path, TransformChannel c
                                        AnimationCurve curve) {
   TransformCurves& c = Curves(path);
   const int i = static_cast<int>(channel);
-  if (i < 3) c.position[i] = std::move(curve);
-  else if (i < 6) c.euler[i - 3] = std::move(curve);
-  else c.scale[i - 6] = std::move(curve);
+  if (i < 3)
+    c.position[i] = std::move(curve);
+  else if (i < 6)
+    c.euler[i - 3] = std::move(curve);
+  else
+    c.scale[i - 6] = std::move(curve);
   return *this;
 }
 
@@ -39,8 +42,8 @@ AnimationClip& AnimationClip::SetRelative(std::string_view path, bool relative) 
 
 AnimationClip& AnimationClip::SetPropertyCurve(std::string_view path, std::string className,
                                                std::string property, AnimationCurve curve) {
-  propertyCurves_.push_back(
-      PropertyCurve{std::string(path), std::move(className), std::move(property), std::move(curve)});
+  propertyCurves_.push_back(PropertyCurve{std::string(path), std::move(className),
+                                          std::move(property), std::move(curve)});
   return *this;
 }
 
@@ -92,7 +95,8 @@ void AnimationClip::Sample(float fraction, PoseWriter& pose) const {
   for (const TransformCurves& c : curves_) {
     const int target = pose.Bind(c.path);
     const TargetBinding& rest = pose.Rest(target);
-    const bool hasPosition = !c.position[0].empty() || !c.position[1].empty() || !c.position[2].empty();
+    const bool hasPosition =
+        !c.position[0].empty() || !c.position[1].empty() || !c.position[2].empty();
     const bool hasEuler = !c.euler[0].empty() || !c.euler[1].empty() || !c.euler[2].empty();
     const bool hasScale = !c.scale[0].empty() || !c.scale[1].empty() || !c.scale[2].empty();
     if (hasPosition) {

@@ -20,9 +20,15 @@
 namespace engine {
 
 enum class TransformChannel {
-  PositionX, PositionY, PositionZ,
-  EulerX, EulerY, EulerZ,
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  EulerX,
+  EulerY,
+  EulerZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
 };
 
 // Every keyed channel of one part. Channels without keys keep the part's rest value.
@@ -41,14 +47,15 @@ struct PropertyCurve {
 };
 
 struct AnimationEvent {
-  float time = 0;           // seconds into the clip
-  std::string functionName; // sent to every component of the animator's object
-  OpArg argument;           // none, int or float (bool works too)
+  float time = 0;            // seconds into the clip
+  std::string functionName;  // sent to every component of the animator's object
+  OpArg argument;            // none, int or float (bool works too)
 };
 
 // A pose computed in code: normalised time (0..1 within the clip), the animator's object,
 // and the writer to put the pose into.
-using ProceduralPose = std::function<void(float normalizedTime, GameObject* object, PoseWriter& pose)>;
+using ProceduralPose =
+    std::function<void(float normalizedTime, GameObject* object, PoseWriter& pose)>;
 
 class AnimationClip {
  public:

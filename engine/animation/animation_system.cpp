@@ -26,7 +26,8 @@ void AnimationSystem::AfterUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Animator* a = animators_[i].get();
     if (!a || !a->isActiveAndEnabled() || a->destroyPending()) continue;
-    a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    a->Update(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime
+                                                                : time.deltaTime);
   }
   std::erase_if(animators_, [](const Ref<Animator>& r) {
     Animator* a = r.get();

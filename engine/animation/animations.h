@@ -37,7 +37,7 @@ enum class HumanoidMotion { Idle, Walk, Run, Crouch, Aim, Shoot, Death };
 
 struct HumanoidOptions {
   // An empty name leaves that feature out of the controller.
-  std::string speedParameter = "Speed";    // float: walk above walkSpeed, run above runSpeed
+  std::string speedParameter = "Speed";  // float: walk above walkSpeed, run above runSpeed
   float walkSpeed = 0.1f;
   float runSpeed = 2.5f;
   // Int parameter choosing the base motion instead of the speed: 0 idle, 1 walk, 2 run, 3 aim.
@@ -48,8 +48,8 @@ struct HumanoidOptions {
   // Sent to the model's components at the moment of each shot (empty: none).
   std::string shootEvent;
   float fadeSeconds = 0.15f;
-  float bodyHeight = 1.8f;    // scales the bob and crouch offsets
-  float walkCycle = 1.0f;     // seconds per stride pair
+  float bodyHeight = 1.8f;  // scales the bob and crouch offsets
+  float walkCycle = 1.0f;   // seconds per stride pair
   float runCycle = 0.6f;
   float shootSeconds = 0.3f;
 };
@@ -62,9 +62,9 @@ struct ScrollKey {
 };
 struct ScrollClipOptions {
   std::string clipName = "scroll";
-  std::string path;           // the part that moves; "" is the animator's object
-  bool relative = false;      // positions are offsets from the rest pose, scales factors
-  bool smooth = false;        // eased between keys instead of straight
+  std::string path;       // the part that moves; "" is the animator's object
+  bool relative = false;  // positions are offsets from the rest pose, scales factors
+  bool smooth = false;    // eased between keys instead of straight
   // When set, x and y go to the registered float properties
   // "<positionProperty>.x" / ".y" of the part's <positionClass> component (a rect's anchored
   // position) instead of its local position; z is then left alone.
@@ -81,7 +81,8 @@ class Animations {
                                                      const HumanoidOptions& options = {});
   // Layer "Base Layer": states "Idle" (default), "Walk", "Run", "Aim" (state parameter only),
   // "Crouch", "Dead". Layer "Upper Body": "Empty" (default) and "Shoot", arms only.
-  static std::shared_ptr<AnimatorController> HumanoidController(const HumanoidOptions& options = {});
+  static std::shared_ptr<AnimatorController> HumanoidController(
+      const HumanoidOptions& options = {});
 
   // [SECTION] UI
   // A clip of length 1 that does not loop, so a normalised time reads as a place in the list.

@@ -23,9 +23,10 @@ void Animator::Reflect(Reflector<Animator>& r) {
   r.Field("speed", &Animator::speed)
       .Field("applyRootMotion", &Animator::applyRootMotion)
       .Computed("state", [](const Animator& a) { return Value::Text(a.CurrentStateName(0)); })
-      .Computed("normalizedTime", [](const Animator& a) {
-        return Value::Float(a.GetCurrentAnimatorStateInfo(0).normalizedTime);
-      })
+      .Computed("normalizedTime",
+                [](const Animator& a) {
+                  return Value::Float(a.GetCurrentAnimatorStateInfo(0).normalizedTime);
+                })
       .Op("Rebind", &Animator::Rebind);
 }
 
@@ -61,7 +62,8 @@ void Animator::Reset() {
     lp.weight = controller_->layers()[l].defaultWeight;
     const int def = resolved[l].defaultState;
     lp.current.state = def;
-    if (def >= 0) lp.current.time = resolved[l].states[static_cast<size_t>(def)].source->cycleOffset;
+    if (def >= 0)
+      lp.current.time = resolved[l].states[static_cast<size_t>(def)].source->cycleOffset;
     lp.current.prev = lp.current.time;
     layers_.push_back(lp);
   }
@@ -79,7 +81,8 @@ bool Animator::CheckParam(int index, AnimatorParameterType type, std::string_vie
   if (index < 0 || index >= static_cast<int>(params_.size()))
     controller_->WarnOnce("animator on '" + this->name() + "': no parameter '" + label + "'");
   else
-    controller_->WarnOnce("animator on '" + this->name() + "': parameter '" + label + "' has another type");
+    controller_->WarnOnce("animator on '" + this->name() + "': parameter '" + label +
+                          "' has another type");
   return false;
 }
 
@@ -119,9 +122,12 @@ float Animator::GetFloatAt(int index) const {
   if (!Ready() || index < 0 || index >= static_cast<int>(params_.size())) return 0;
   const ParamValue& p = params_[static_cast<size_t>(index)];
   switch (controller_->parameters()[static_cast<size_t>(index)].type) {
-    case AnimatorParameterType::Float: return p.f;
-    case AnimatorParameterType::Int: return static_cast<float>(p.i);
-    default: return p.b ? 1.0f : 0.0f;
+    case AnimatorParameterType::Float:
+      return p.f;
+    case AnimatorParameterType::Int:
+      return static_cast<float>(p.i);
+    default:
+      return p.b ? 1.0f : 0.0f;
   }
 }
 
@@ -129,9 +135,12 @@ int Animator::GetIntAt(int index) const {
   if (!Ready() || index < 0 || index >= static_cast<int>(params_.size())) return 0;
   const ParamValue& p = params_[static_cast<size_t>(index)];
   switch (controller_->parameters()[static_cast<size_t>(index)].type) {
-    case AnimatorParameterType::Int: return p.i;
-    case AnimatorParameterType::Float: return static_cast<int>(p.f);
-    default: return p.b ? 1 : 0;
+    case AnimatorParameterType::Int:
+      return p.i;
+    case AnimatorParameterType::Float:
+      return static_cast<int>(p.f);
+    default:
+      return p.b ? 1 : 0;
   }
 }
 
@@ -139,9 +148,12 @@ bool Animator::GetBoolAt(int index) const {
   if (!Ready() || index < 0 || index >= static_cast<int>(params_.size())) return false;
   const ParamValue& p = params_[static_cast<size_t>(index)];
   switch (controller_->parameters()[static_cast<size_t>(index)].type) {
-    case AnimatorParameterType::Float: return p.f != 0;
-    case AnimatorParameterType::Int: return p.i != 0;
-    default: return p.b;
+    case AnimatorParameterType::Float:
+      return p.f != 0;
+    case AnimatorParameterType::Int:
+      return p.i != 0;
+    default:
+      return p.b;
   }
 }
 
@@ -168,7 +180,8 @@ bool Animator::Locate(int32_t hash, std::string_view label, int& layer, int& sta
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   int state = -1;
-  if (Locate(AnimationHash(stateName), stateName, layer, state)) PlayAt(layer, state, normalizedTime);
+  if (Locate(AnimationHash(stateName), stateName, layer, state))
+    PlayAt(layer, state, normalizedTime);
 }
 
 void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
@@ -186,7 +199,8 @@ void Animator::PlayAt(int layer, int state, float normalizedTime) {
     return;
   }
   lp.current.state = state;
-  lp.current.time = normalizedTime == kKeepTime || std::isnan(normalizedTime) ? 0.0 : normalizedTime;
+  lp.current.time =
+      normalizedTime == kKeepTime || std::isnan(normalizedTime) ? 0.0 : normalizedTime;
   lp.current.prev = lp.current.time;
   lp.current.fresh = true;
   dirty_ = true;
@@ -197,7 +211,8 @@ void Animator::CrossFade(std::string_view stateName, float normalizedDuration, i
   int state = -1;
   if (!Locate(AnimationHash(stateName), stateName, layer, state)) return;
   const LayerPlay& lp = layers_[static_cast<size_t>(layer)];
-  FadeTo(layer, state, static_cast<float>(normalizedDuration * StateLength(layer, lp.current.state)),
+  FadeTo(layer, state,
+         static_cast<float>(normalizedDuration * StateLength(layer, lp.current.state)),
          normalizedTime);
 }
 
@@ -206,14 +221,16 @@ void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int layer,
   int state = -1;
   if (!Locate(stateHash, HashLabel(stateHash), layer, state)) return;
   const LayerPlay& lp = layers_[static_cast<size_t>(layer)];
-  FadeTo(layer, state, static_cast<float>(normalizedDuration * StateLength(layer, lp.current.state)),
+  FadeTo(layer, state,
+         static_cast<float>(normalizedDuration * StateLength(layer, lp.current.state)),
          normalizedTime);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer,
                                     float normalizedTime) {
   int state = -1;
-  if (Locate(AnimationHash(stateName), stateName, layer, state)) FadeTo(layer, state, seconds, normalizedTime);
+  if (Locate(AnimationHash(stateName), stateName, layer, state))
+    FadeTo(layer, state, seconds, normalizedTime);
 }
 
 void Animator::FadeTo(int layer, int state, float seconds, float normalizedTime) {
@@ -221,7 +238,8 @@ void Animator::FadeTo(int layer, int state, float seconds, float normalizedTime)
   const bool keep = normalizedTime == kKeepTime;
   if (keep && ((lp.fading && lp.next.state == state) || (!lp.fading && lp.current.state == state)))
     return;
-  if (lp.fading && lp.fadeDuration > 0 && lp.fadeElapsed * 2 > lp.fadeDuration) lp.current = lp.next;
+  if (lp.fading && lp.fadeDuration > 0 && lp.fadeElapsed * 2 > lp.fadeDuration)
+    lp.current = lp.next;
   const double start = keep || std::isnan(normalizedTime) ? 0.0 : normalizedTime;
   dirty_ = true;
   if (!(seconds > 0)) {
@@ -244,7 +262,8 @@ double Animator::StateLength(int layer, int state) const {
 }
 
 double Animator::StateRate(int layer, int state) const {
-  const auto& rs = controller_->Resolved()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+  const auto& rs =
+      controller_->Resolved()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
   double rate = rs.source->speed;
   if (rs.speedParam >= 0) rate *= GetFloatAt(rs.speedParam);
   return rate;
@@ -253,7 +272,8 @@ double Animator::StateRate(int layer, int state) const {
 AnimatorStateInfo Animator::InfoOf(int layer, const StatePlay& play) const {
   AnimatorStateInfo info;
   if (!Ready() || layer < 0 || layer >= layerCount() || play.state < 0) return info;
-  const auto& rs = controller_->Resolved()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)];
+  const auto& rs =
+      controller_->Resolved()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)];
   info.fullPathHash = rs.fullPathHash;
   info.shortNameHash = rs.shortNameHash;
   info.tagHash = rs.tagHash;

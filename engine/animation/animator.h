@@ -32,7 +32,9 @@ class Animator : public Component {
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
   Animator() = default;
-  explicit Animator(std::shared_ptr<AnimatorController> controller) { SetController(std::move(controller)); }
+  explicit Animator(std::shared_ptr<AnimatorController> controller) {
+    SetController(std::move(controller));
+  }
 
   static int32_t StringToHash(std::string_view name) { return AnimationHash(name); }
 
@@ -115,9 +117,9 @@ class Animator : public Component {
   };
   struct StatePlay {
     int state = -1;
-    double time = 0;   // normalised
-    double prev = 0;   // before the last step
-    bool fresh = true; // not stepped since entered: events at its start time still fire
+    double time = 0;    // normalised
+    double prev = 0;    // before the last step
+    bool fresh = true;  // not stepped since entered: events at its start time still fire
   };
   struct LayerPlay {
     StatePlay current, next;
@@ -134,7 +136,9 @@ class Animator : public Component {
   };
   friend class AnimationSystem;
 
-  int Param(std::string_view name) const { return controller_ ? controller_->ParameterIndex(name) : -1; }
+  int Param(std::string_view name) const {
+    return controller_ ? controller_->ParameterIndex(name) : -1;
+  }
   int Param(int32_t id) const { return controller_ ? controller_->ParameterIndex(id) : -1; }
   bool CheckParam(int index, AnimatorParameterType type, std::string_view name, int32_t id) const;
   void SetFloatAt(int index, float value, std::string_view name, int32_t id);
@@ -157,7 +161,8 @@ class Animator : public Component {
   double StateRate(int layer, int state) const;
 
   // Stepping (animator_playback.cpp).
-  void Advance(int layer, StatePlay& play, double step, std::vector<std::pair<std::string, OpArg>>& events);
+  void Advance(int layer, StatePlay& play, double step,
+               std::vector<std::pair<std::string, OpArg>>& events);
   bool TakeTransition(int layer);
   bool ConditionsHold(const AnimatorController::ResolvedTransition& t) const;
   void SamplePose(int layer, const StatePlay& play, Pose& out);
@@ -168,8 +173,8 @@ class Animator : public Component {
   std::vector<ParamValue> params_;
   std::vector<LayerPlay> layers_;
   PoseBindings bindings_;
-  bool bound_ = false;    // every clip's parts bound
-  bool dirty_ = true;     // something changed since the pose was last written
+  bool bound_ = false;  // every clip's parts bound
+  bool dirty_ = true;   // something changed since the pose was last written
   Pose scratchA_, scratchB_, layerPose_, result_;
   std::vector<std::pair<std::string, OpArg>> events_;
   SystemSlot slot_;

@@ -78,7 +78,8 @@ AnimatorLayer& AnimatorController::AddLayer(std::string name, float defaultWeigh
 
 AnimatorState& AnimatorController::AddState(int layer, std::string name,
                                             std::shared_ptr<AnimationClip> clip) {
-  while (layerCount() <= layer) AddLayer(layers_.empty() ? "Base Layer" : "Layer " + std::to_string(layers_.size()));
+  while (layerCount() <= layer)
+    AddLayer(layers_.empty() ? "Base Layer" : "Layer " + std::to_string(layers_.size()));
   AnimatorLayer& l = layers_[static_cast<size_t>(layer)];
   l.states.push_back(AnimatorState{std::move(name), std::move(clip)});
   Changed();
@@ -86,7 +87,8 @@ AnimatorState& AnimatorController::AddState(int layer, std::string name,
 }
 
 AnimatorTransition& AnimatorController::AddTransition(int layer, std::string from, std::string to) {
-  while (layerCount() <= layer) AddLayer(layers_.empty() ? "Base Layer" : "Layer " + std::to_string(layers_.size()));
+  while (layerCount() <= layer)
+    AddLayer(layers_.empty() ? "Base Layer" : "Layer " + std::to_string(layers_.size()));
   AnimatorLayer& l = layers_[static_cast<size_t>(layer)];
   AnimatorTransition t;
   t.from = std::move(from);
@@ -136,11 +138,14 @@ const std::vector<AnimatorController::ResolvedLayer>& AnimatorController::Resolv
       if (!s.speedParameter.empty()) {
         auto it = paramByName_.find(s.speedParameter);
         rs.speedParam = it == paramByName_.end() ? -1 : it->second;
-        if (rs.speedParam < 0) WarnOnce("animator controller '" + name + "': no speed parameter '" + s.speedParameter + "'");
+        if (rs.speedParam < 0)
+          WarnOnce("animator controller '" + name + "': no speed parameter '" + s.speedParameter +
+                   "'");
       }
       r.states.push_back(std::move(rs));
     }
-    r.defaultState = l.states.empty() ? -1 : (l.defaultState.empty() ? 0 : stateIndex(l.defaultState));
+    r.defaultState =
+        l.states.empty() ? -1 : (l.defaultState.empty() ? 0 : stateIndex(l.defaultState));
     if (r.defaultState < 0 && !l.states.empty()) {
       WarnOnce("animator controller '" + name + "': no default state '" + l.defaultState + "'");
       r.defaultState = 0;
@@ -157,7 +162,8 @@ const std::vector<AnimatorController::ResolvedLayer>& AnimatorController::Resolv
         auto it = paramByName_.find(c.parameter);
         rt.conditionParams.push_back(it == paramByName_.end() ? -1 : it->second);
         if (it == paramByName_.end())
-          WarnOnce("animator controller '" + name + "': condition on unknown parameter '" + c.parameter + "'");
+          WarnOnce("animator controller '" + name + "': condition on unknown parameter '" +
+                   c.parameter + "'");
       }
       const int index = static_cast<int>(r.transitions.size());
       if (t.from.empty()) {
@@ -165,7 +171,8 @@ const std::vector<AnimatorController::ResolvedLayer>& AnimatorController::Resolv
       } else {
         const int from = stateIndex(t.from);
         if (from < 0) {
-          WarnOnce("animator controller '" + name + "': transition from unknown state '" + t.from + "'");
+          WarnOnce("animator controller '" + name + "': transition from unknown state '" + t.from +
+                   "'");
           continue;
         }
         r.states[static_cast<size_t>(from)].transitions.push_back(index);
@@ -200,7 +207,8 @@ int AnimatorController::FindState(int layer, int32_t hash) const {
   if (layer < 0 || layer >= layerCount()) return -1;
   const auto& states = Resolved()[static_cast<size_t>(layer)].states;
   for (size_t s = 0; s < states.size(); ++s)
-    if (states[s].shortNameHash == hash || states[s].fullPathHash == hash) return static_cast<int>(s);
+    if (states[s].shortNameHash == hash || states[s].fullPathHash == hash)
+      return static_cast<int>(s);
   return -1;
 }
 

@@ -44,24 +44,39 @@ struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;        // normalised time of the source state; below 1 on a loop: every loop
-  float duration = 0;        // cross-fade; 0 switches at once
-  bool fixedDuration = true; // duration in seconds, else a fraction of the source state's length
-  float offset = 0;          // normalised time the target starts at
+  float exitTime = 1;         // normalised time of the source state; below 1 on a loop: every loop
+  float duration = 0;         // cross-fade; 0 switches at once
+  bool fixedDuration = true;  // duration in seconds, else a fraction of the source state's length
+  float offset = 0;           // normalised time the target starts at
   bool canTransitionToSelf = false;  // any-state transitions only
 
   AnimatorTransition& When(AnimatorConditionMode mode, std::string parameter, float threshold = 0);
-  AnimatorTransition& IfTrue(std::string parameter) { return When(AnimatorConditionMode::If, std::move(parameter)); }
-  AnimatorTransition& IfFalse(std::string parameter) { return When(AnimatorConditionMode::IfNot, std::move(parameter)); }
+  AnimatorTransition& IfTrue(std::string parameter) {
+    return When(AnimatorConditionMode::If, std::move(parameter));
+  }
+  AnimatorTransition& IfFalse(std::string parameter) {
+    return When(AnimatorConditionMode::IfNot, std::move(parameter));
+  }
   AnimatorTransition& OnTrigger(std::string parameter) { return IfTrue(std::move(parameter)); }
-  AnimatorTransition& Greater(std::string p, float v) { return When(AnimatorConditionMode::Greater, std::move(p), v); }
-  AnimatorTransition& Less(std::string p, float v) { return When(AnimatorConditionMode::Less, std::move(p), v); }
-  AnimatorTransition& Equals(std::string p, int v) { return When(AnimatorConditionMode::Equals, std::move(p), static_cast<float>(v)); }
-  AnimatorTransition& NotEqual(std::string p, int v) { return When(AnimatorConditionMode::NotEqual, std::move(p), static_cast<float>(v)); }
+  AnimatorTransition& Greater(std::string p, float v) {
+    return When(AnimatorConditionMode::Greater, std::move(p), v);
+  }
+  AnimatorTransition& Less(std::string p, float v) {
+    return When(AnimatorConditionMode::Less, std::move(p), v);
+  }
+  AnimatorTransition& Equals(std::string p, int v) {
+    return When(AnimatorConditionMode::Equals, std::move(p), static_cast<float>(v));
+  }
+  AnimatorTransition& NotEqual(std::string p, int v) {
+    return When(AnimatorConditionMode::NotEqual, std::move(p), static_cast<float>(v));
+  }
   AnimatorTransition& ExitTime(float normalizedTime);
   AnimatorTransition& Fade(float seconds);
   AnimatorTransition& FadeNormalized(float fraction);
-  AnimatorTransition& StartAt(float normalizedTime) { offset = normalizedTime; return *this; }
+  AnimatorTransition& StartAt(float normalizedTime) {
+    offset = normalizedTime;
+    return *this;
+  }
 };
 
 struct AnimatorState {
@@ -70,17 +85,26 @@ struct AnimatorState {
   float speed = 1;
   std::string speedParameter;  // float parameter multiplying speed; empty for none
   std::string tag;
-  float cycleOffset = 0;       // normalised time the state starts at when entered by default
+  float cycleOffset = 0;  // normalised time the state starts at when entered by default
 
-  AnimatorState& Speed(float s) { speed = s; return *this; }
-  AnimatorState& SpeedParameter(std::string p) { speedParameter = std::move(p); return *this; }
-  AnimatorState& Tag(std::string t) { tag = std::move(t); return *this; }
+  AnimatorState& Speed(float s) {
+    speed = s;
+    return *this;
+  }
+  AnimatorState& SpeedParameter(std::string p) {
+    speedParameter = std::move(p);
+    return *this;
+  }
+  AnimatorState& Tag(std::string t) {
+    tag = std::move(t);
+    return *this;
+  }
 };
 
 struct AnimatorLayer {
   std::string name;
-  float defaultWeight = 1;  // the first layer always plays at 1
-  std::string defaultState; // empty: the first state
+  float defaultWeight = 1;   // the first layer always plays at 1
+  std::string defaultState;  // empty: the first state
   std::deque<AnimatorState> states;
   std::deque<AnimatorTransition> transitions;
 };
@@ -97,7 +121,8 @@ class AnimatorController {
   AnimatorController& AddBool(std::string name, bool defaultValue = false);
   AnimatorController& AddTrigger(std::string name);
   AnimatorLayer& AddLayer(std::string name, float defaultWeight = 1);
-  AnimatorState& AddState(int layer, std::string name, std::shared_ptr<AnimationClip> clip = nullptr);
+  AnimatorState& AddState(int layer, std::string name,
+                          std::shared_ptr<AnimationClip> clip = nullptr);
   AnimatorTransition& AddTransition(int layer, std::string from, std::string to);
   AnimatorTransition& AddAnyStateTransition(int layer, std::string to);
   void SetDefaultState(int layer, std::string state);
@@ -140,7 +165,10 @@ class AnimatorController {
   void WarnOnce(const std::string& text) const;
 
  private:
-  void Changed() { ++version_; resolvedVersion_ = ~uint64_t{0}; }
+  void Changed() {
+    ++version_;
+    resolvedVersion_ = ~uint64_t{0};
+  }
   AnimatorController& AddParameter(AnimatorParameter p);
 
   std::vector<AnimatorParameter> parameters_;

@@ -61,8 +61,9 @@ void Animator::Advance(int layer, StatePlay& play, double step,
                        std::vector<std::pair<std::string, OpArg>>& events) {
   play.prev = play.time;
   play.time += step * StateRate(layer, play.state) / StateLength(layer, play.state);
-  const auto& clip =
-      controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)].clip;
+  const auto& clip = controller_->layers()[static_cast<size_t>(layer)]
+                         .states[static_cast<size_t>(play.state)]
+                         .clip;
   if (clip && !clip->events().empty()) {
     std::vector<const AnimationEvent*> passed;
     clip->CollectEvents(play.prev, play.time, play.fresh, passed);
@@ -84,12 +85,24 @@ bool Animator::ConditionsHold(const AnimatorController::ResolvedTransition& t) c
                                                                : (v.b ? 1 : 0);
     bool holds = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: holds = number != 0; break;
-      case AnimatorConditionMode::IfNot: holds = number == 0; break;
-      case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+      case AnimatorConditionMode::If:
+        holds = number != 0;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = number == 0;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = number == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = number != c.threshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -107,7 +120,8 @@ bool Animator::TakeTransition(int layer) {
     if (src.conditions.empty() && !src.hasExitTime) return false;  // never taken
     if (src.hasExitTime) {
       const auto& clip = states[static_cast<size_t>(lp.current.state)].clip;
-      if (!ExitReached(lp.current.prev, lp.current.time, src.exitTime, clip && clip->loop)) return false;
+      if (!ExitReached(lp.current.prev, lp.current.time, src.exitTime, clip && clip->loop))
+        return false;
     }
     if (!ConditionsHold(t)) return false;
     for (const int p : t.conditionParams)
@@ -136,8 +150,9 @@ bool Animator::TakeTransition(int layer) {
 
 void Animator::SamplePose(int layer, const StatePlay& play, Pose& out) {
   out.Clear();
-  const auto& clip =
-      controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(play.state)].clip;
+  const auto& clip = controller_->layers()[static_cast<size_t>(layer)]
+                         .states[static_cast<size_t>(play.state)]
+                         .clip;
   if (!clip) return;
   PoseWriter writer(bindings_, out);
   clip->Sample(clip->ClipFraction(play.time), writer);

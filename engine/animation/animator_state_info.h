@@ -16,7 +16,7 @@ struct AnimatorStateInfo {
   int32_t shortNameHash = 0;  // "State"
   int32_t tagHash = 0;
   float normalizedTime = 0;
-  float length = 0;           // seconds of the state's clip
+  float length = 0;  // seconds of the state's clip
   float speed = 1;
   float speedMultiplier = 1;
   bool loop = false;

@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 const std::vector<std::string>& PartNames() {
-  static const std::vector<std::string> names{
-      HumanoidParts::kTorso,   HumanoidParts::kHead,    HumanoidParts::kLeftArm,
-      HumanoidParts::kRightArm, HumanoidParts::kLeftLeg, HumanoidParts::kRightLeg};
+  static const std::vector<std::string> names{HumanoidParts::kTorso,   HumanoidParts::kHead,
+                                              HumanoidParts::kLeftArm, HumanoidParts::kRightArm,
+                                              HumanoidParts::kLeftLeg, HumanoidParts::kRightLeg};
   return names;
 }
 
@@ -52,8 +52,8 @@ void Idle(float t, PoseWriter& pose, const HumanoidOptions& o) {
   Turn(pose, HumanoidParts::kRightArm, 2.0f + 2.0f * breathe, 0, 4);
 }
 
-void Stride(float t, PoseWriter& pose, const HumanoidOptions& o, float legs, float arms,
-            float lean, float bob, float armsForward) {
+void Stride(float t, PoseWriter& pose, const HumanoidOptions& o, float legs, float arms, float lean,
+            float bob, float armsForward) {
   const float s = std::sin(Phase(t));
   Lift(pose, -bob * o.bodyHeight * s * s);
   Turn(pose, HumanoidParts::kLeftLeg, -legs * s);
@@ -107,7 +107,8 @@ void Death(float t, PoseWriter& pose) {
     Quaternion extra = Quaternion::identity;
     if (name == HumanoidParts::kLeftArm) extra = Quaternion::Euler(-70 * e, 0, -25 * e);
     if (name == HumanoidParts::kRightArm) extra = Quaternion::Euler(-70 * e, 0, 25 * e);
-    if (name == HumanoidParts::kLeftLeg || name == HumanoidParts::kRightLeg) extra = Quaternion::Euler(-20 * e, 0, 0);
+    if (name == HumanoidParts::kLeftLeg || name == HumanoidParts::kRightLeg)
+      extra = Quaternion::Euler(-20 * e, 0, 0);
     if (name == HumanoidParts::kHead) extra = Quaternion::Euler(-15 * e, 0, 0);
     const int i = pose.Bind(name);
     const TargetBinding& rest = pose.Rest(i);
@@ -133,7 +134,8 @@ std::shared_ptr<AnimationClip> Animations::HumanoidClip(HumanoidMotion motion,
   };
   switch (motion) {
     case HumanoidMotion::Idle:
-      make("Idle", 3.0f, true, [](float t, PoseWriter& p, const HumanoidOptions& op) { Idle(t, p, op); });
+      make("Idle", 3.0f, true,
+           [](float t, PoseWriter& p, const HumanoidOptions& op) { Idle(t, p, op); });
       break;
     case HumanoidMotion::Walk:
       make("Walk", o.walkCycle, true, [](float t, PoseWriter& p, const HumanoidOptions& op) {
@@ -146,17 +148,21 @@ std::shared_ptr<AnimationClip> Animations::HumanoidClip(HumanoidMotion motion,
       });
       break;
     case HumanoidMotion::Crouch:
-      make("Crouch", 2.0f, true, [](float t, PoseWriter& p, const HumanoidOptions& op) { Crouch(t, p, op); });
+      make("Crouch", 2.0f, true,
+           [](float t, PoseWriter& p, const HumanoidOptions& op) { Crouch(t, p, op); });
       break;
     case HumanoidMotion::Aim:
-      make("Aim", 2.0f, true, [](float t, PoseWriter& p, const HumanoidOptions&) { AimStance(t, p); });
+      make("Aim", 2.0f, true,
+           [](float t, PoseWriter& p, const HumanoidOptions&) { AimStance(t, p); });
       break;
     case HumanoidMotion::Shoot:
-      make("Shoot", o.shootSeconds, false, [](float t, PoseWriter& p, const HumanoidOptions&) { Shoot(t, p); });
+      make("Shoot", o.shootSeconds, false,
+           [](float t, PoseWriter& p, const HumanoidOptions&) { Shoot(t, p); });
       if (!o.shootEvent.empty()) clip->AddEvent(0, o.shootEvent);
       break;
     case HumanoidMotion::Death:
-      make("Death", 1.2f, false, [](float t, PoseWriter& p, const HumanoidOptions&) { Death(t, p); });
+      make("Death", 1.2f, false,
+           [](float t, PoseWriter& p, const HumanoidOptions&) { Death(t, p); });
       break;
   }
   return clip;
@@ -191,8 +197,10 @@ std::shared_ptr<AnimatorController> Animations::HumanoidController(const Humanoi
     return alive(t);
   };
   const float fade = o.fadeSeconds;
-  if (!o.deadParameter.empty()) c->AddAnyStateTransition(0, "Dead").IfTrue(o.deadParameter).Fade(0.2f);
-  if (!o.crouchParameter.empty()) alive(c->AddAnyStateTransition(0, "Crouch").IfTrue(o.crouchParameter).Fade(fade));
+  if (!o.deadParameter.empty())
+    c->AddAnyStateTransition(0, "Dead").IfTrue(o.deadParameter).Fade(0.2f);
+  if (!o.crouchParameter.empty())
+    alive(c->AddAnyStateTransition(0, "Crouch").IfTrue(o.crouchParameter).Fade(fade));
   if (byState) {
     const char* states[] = {"Idle", "Walk", "Run", "Aim"};
     for (int k = 0; k < 4; ++k)

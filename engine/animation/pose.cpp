@@ -107,11 +107,13 @@ void Pose::Overlay(const Pose& src, float weight, const PoseBindings& bindings) 
     TargetSample& d = targets_[i];
     const TargetBinding& rest = bindings.target(static_cast<int>(i));
     if (s.wPosition > 0) {
-      d.position = Toward(d.wPosition > 0 ? d.position : rest.restPosition, s.position, weight * s.wPosition);
+      d.position = Toward(d.wPosition > 0 ? d.position : rest.restPosition, s.position,
+                          weight * s.wPosition);
       d.wPosition = 1;
     }
     if (s.wRotation > 0) {
-      d.rotation = Toward(d.wRotation > 0 ? d.rotation : rest.restRotation, s.rotation, weight * s.wRotation);
+      d.rotation = Toward(d.wRotation > 0 ? d.rotation : rest.restRotation, s.rotation,
+                          weight * s.wRotation);
       d.wRotation = 1;
     }
     if (s.wScale > 0) {
@@ -127,7 +129,8 @@ void Pose::Overlay(const Pose& src, float weight, const PoseBindings& bindings) 
   for (size_t i = 0; i < np; ++i) {
     if (src.propWeights_[i] <= 0) continue;
     const float e = weight * src.propWeights_[i];
-    const float base = propWeights_[i] > 0 ? props_[i] : bindings.property(static_cast<int>(i)).rest;
+    const float base =
+        propWeights_[i] > 0 ? props_[i] : bindings.property(static_cast<int>(i)).rest;
     props_[i] = e >= 1 ? src.props_[i] : base + (src.props_[i] - base) * e;
     propWeights_[i] = 1;
   }
@@ -256,7 +259,8 @@ void PoseBindings::RestoreAndClear() {
     if (b.touched & kPoseScale) t->SetLocalScale(b.restScale);
   }
   for (PropertyBinding& b : props_)
-    if (Component* c = b.component.get(); c && b.accessors && b.touched) b.accessors->set(*c, b.rest);
+    if (Component* c = b.component.get(); c && b.accessors && b.touched)
+      b.accessors->set(*c, b.rest);
   targets_.clear();
   targetIndex_.clear();
   props_.clear();

@@ -128,8 +128,12 @@ class PoseWriter {
   void SetLocalPosition(int target, const Vector3& v);
   void SetLocalRotation(int target, const Quaternion& q);
   void SetLocalScale(int target, const Vector3& s);
-  void SetLocalPosition(std::string_view path, const Vector3& v) { SetLocalPosition(Bind(path), v); }
-  void SetLocalRotation(std::string_view path, const Quaternion& q) { SetLocalRotation(Bind(path), q); }
+  void SetLocalPosition(std::string_view path, const Vector3& v) {
+    SetLocalPosition(Bind(path), v);
+  }
+  void SetLocalRotation(std::string_view path, const Quaternion& q) {
+    SetLocalRotation(Bind(path), q);
+  }
   void SetLocalScale(std::string_view path, const Vector3& s) { SetLocalScale(Bind(path), s); }
   // Relative to the rest pose: rest + offset, rest turned by q (in its own frame), rest scaled.
   void OffsetLocalPosition(std::string_view path, const Vector3& offset);

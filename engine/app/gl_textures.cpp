@@ -32,7 +32,8 @@ unsigned GlTextures::Get(const std::shared_ptr<Texture>& t, TextureSampling samp
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   const bool mipmaps = sampling == TextureSampling::RepeatMipmapped;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = sampling == TextureSampling::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

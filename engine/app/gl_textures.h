@@ -23,7 +23,8 @@ class GlTextures {
   GlTextures& operator=(const GlTextures&) = delete;
 
   // The GL texture name for t, uploaded on first use; 0 for an empty or malformed texture.
-  unsigned Get(const std::shared_ptr<Texture>& t, TextureSampling sampling = TextureSampling::Clamp);
+  unsigned Get(const std::shared_ptr<Texture>& t,
+               TextureSampling sampling = TextureSampling::Clamp);
   // Frees the copies of textures that are gone.
   void Sweep();
   void Clear();

@@ -10,9 +10,7 @@ namespace engine {
 namespace {
 constexpr float kStandardGravity = 9.80665f;
 
-KeyCode Offset(KeyCode first, int by) {
-  return static_cast<KeyCode>(static_cast<int>(first) + by);
-}
+KeyCode Offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); }
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -45,24 +43,40 @@ KeyCode SdlInput::MapKey(int k) {
   if (k >= SDLK_0 && k <= SDLK_9) return Offset(KeyCode::Alpha0, k - SDLK_0);
   if (k >= SDLK_F1 && k <= SDLK_F12) return Offset(KeyCode::F1, k - SDLK_F1);
   switch (k) {
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_SPACE:
+      return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back button
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // a phone's back button
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -71,7 +85,8 @@ int SdlInput::FingerSlot(int64_t sdlFinger, bool allocate) {
   if (!allocate) return -1;
   // The lowest free number, as phones number their touches.
   int slot = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == slot; }))
+  while (std::any_of(fingers_.begin(), fingers_.end(),
+                     [&](const auto& f) { return f.second == slot; }))
     ++slot;
   fingers_[sdlFinger] = slot;
   return slot;
@@ -86,17 +101,19 @@ void SdlInput::Handle(const SDL_Event& e) {
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // real touches arrive as fingers
-      InputFeed::MouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      InputFeed::MouseMove(
+          ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;
-      const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                         : e.button.button == SDL_BUTTON_RIGHT ? 1
+      const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
       if (button < 0) return;
-      InputFeed::MouseMove(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      InputFeed::MouseMove(
+          ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       InputFeed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
       return;
     }
@@ -115,7 +132,7 @@ void SdlInput::Handle(const SDL_Event& e) {
       // Finger positions are 0..1 of the window, top down.
       const Vector2 pos = ToScreen(e.tfinger.x * static_cast<float>(windowW_),
                                    e.tfinger.y * static_cast<float>(windowH_));
-      const TouchPhase phase = down ? TouchPhase::Began
+      const TouchPhase phase = down                     ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
       InputFeed::TouchEvent(slot, phase, pos);
@@ -131,7 +148,8 @@ void SdlInput::Handle(const SDL_Event& e) {
           {-d[0] / kStandardGravity, -d[1] / kStandardGravity, -d[2] / kStandardGravity});
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -32,7 +32,8 @@ void BreakParagraph(const ImFont& font, float size, const char* b, const char* e
     if (brk <= b && b < e) brk = NextChar(b, e);  // a word wider than the box still moves on
     const char* lineEnd = brk;
     while (lineEnd > b && (lineEnd[-1] == ' ' || lineEnd[-1] == '\t')) --lineEnd;
-    out.push_back({std::string_view(b, static_cast<size_t>(lineEnd - b)), {}, Width(font, size, b, lineEnd)});
+    out.push_back(
+        {std::string_view(b, static_cast<size_t>(lineEnd - b)), {}, Width(font, size, b, lineEnd)});
     b = brk;
     while (b < e && (*b == ' ' || *b == '\t')) ++b;  // the next line starts at a word
   }

@@ -14,8 +14,8 @@ constexpr float kDejaVuLineToEm = (1901.0f + 483.0f) / 2048.0f;
 
 const ImWchar* GlyphRanges() {
   // Latin-1 plus the dashes, quotes, bullet, ellipsis and euro sign texts tend to use.
-  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201E,
-                                   0x2022, 0x2022, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201E, 0x2022,
+                                   0x2022, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
   return ranges;
 }
 }  // namespace

@@ -16,9 +16,7 @@ constexpr float kUvSlack = 1e-4f;
 
 ImU32 ToImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
 
-ImTextureID ToId(unsigned gl) {
-  return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(gl));
-}
+ImTextureID ToId(unsigned gl) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(gl)); }
 
 // Screen pixels (y up) to ImGui pixels (y down).
 ImVec2 Flip(Vector2 p, float h) { return {p.x, h - p.y}; }
@@ -32,8 +30,10 @@ void UiPainter::Paint(const UiDrawList& list, ImDrawList& out, float screenHeigh
       out.PushClipRect({c.clipMin.x, screenHeight - c.clipMax.y},
                        {c.clipMax.x, screenHeight - c.clipMin.y}, true);
     }
-    if (c.kind == UiDrawCommand::Kind::Quad) PaintQuad(c, out, screenHeight);
-    else PaintText(c, out, screenHeight);
+    if (c.kind == UiDrawCommand::Kind::Quad)
+      PaintQuad(c, out, screenHeight);
+    else
+      PaintText(c, out, screenHeight);
     if (c.clip) out.PopClipRect();
   }
 }
@@ -58,8 +58,10 @@ void UiPainter::PaintQuad(const UiDrawCommand& c, ImDrawList& out, float h) {
   }
   bool repeat = false;
   for (const Vector2& p : uv)
-    repeat = repeat || p.x < -kUvSlack || p.x > 1 + kUvSlack || p.y < -kUvSlack || p.y > 1 + kUvSlack;
-  const unsigned gl = textures_.Get(c.texture, repeat ? TextureSampling::Repeat : TextureSampling::Clamp);
+    repeat =
+        repeat || p.x < -kUvSlack || p.x > 1 + kUvSlack || p.y < -kUvSlack || p.y > 1 + kUvSlack;
+  const unsigned gl =
+      textures_.Get(c.texture, repeat ? TextureSampling::Repeat : TextureSampling::Clamp);
   if (!gl) return;
   auto im = [](Vector2 p) { return ImVec2{p.x, 1.0f - p.y}; };
   out.AddImageQuad(ToId(gl), tl, tr, br, bl, im(uv[1]), im(uv[2]), im(uv[3]), im(uv[0]), col);
@@ -78,8 +80,8 @@ void UiPainter::PaintText(const UiDrawCommand& c, ImDrawList& out, float h) {
   ImFont* font = fonts_.Pick(c.fontStyle, size);
   if (!font) return;
   const ImU32 col = ToImColor(c.color);
-  for (const TextLine& line : LayoutText(*font, size, c.text, {xMin, h - yMax}, {xMax, h - yMin},
-                                         c.alignment, c.wrap)) {
+  for (const TextLine& line :
+       LayoutText(*font, size, c.text, {xMin, h - yMax}, {xMax, h - yMin}, c.alignment, c.wrap)) {
     if (line.text.empty()) continue;
     out.AddText(font, size, line.pos, col, line.text.data(), line.text.data() + line.text.size());
   }

@@ -142,7 +142,8 @@ bool WindowHost::Open(World& world) {
 
   AddHostSystems(world, m.options.sound ? std::make_unique<SdlAudioDevice>() : nullptr);
   Application::SetUrlOpener([](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("window: cannot open '" + url + "': " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+      Log::Warning("window: cannot open '" + url + "': " + SDL_GetError());
   });
   m.lastCounter = SDL_GetPerformanceCounter();
   return true;
@@ -162,7 +163,8 @@ bool WindowHost::BeginFrame() {
     }
   }
   const uint64_t now = SDL_GetPerformanceCounter();
-  m.measured = static_cast<double>(now - m.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  m.measured =
+      static_cast<double>(now - m.lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
   m.lastCounter = now;
   return !m.quit;
 }

@@ -21,7 +21,7 @@ class AudioClip {
                                                 int channels, int frequency);
 
   const std::string& name() const { return name_; }
-  int samples() const { return frames_; }     // length in sample frames (per channel)
+  int samples() const { return frames_; }  // length in sample frames (per channel)
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
   float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0; }

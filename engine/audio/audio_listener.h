@@ -22,7 +22,7 @@ class AudioListener : public Component {
   static float volume();
   static void SetVolume(float v);  // clamped to 0..1
   static bool pause();
-  static void SetPause(bool on);   // holds every voice still
+  static void SetPause(bool on);  // holds every voice still
 
   // The listener positioned sound is heard from: the first enabled one, or null.
   static AudioListener* Active();

@@ -187,7 +187,8 @@ float AudioSource::time() const {
   if (!state_.mixer || !state_.main) return 0.0f;
   float t = 0.0f;
   state_.mixer->Locked([&] {
-    if (!state_.main->finished) t = static_cast<float>(state_.main->position / state_.main->clip->frequency());
+    if (!state_.main->finished)
+      t = static_cast<float>(state_.main->position / state_.main->clip->frequency());
   });
   return t;
 }
@@ -248,7 +249,9 @@ void AudioSource::TrackMotion(float dt) {
   if (transform()) state_.motion.Observe(transform()->position(), dt);
 }
 
-void AudioSource::PrepareMix(const ListenerPose& listener) { state_.levels = ComputeLevels(listener); }
+void AudioSource::PrepareMix(const ListenerPose& listener) {
+  state_.levels = ComputeLevels(listener);
+}
 
 bool AudioSource::PushToVoices() {
   if (state_.main) {
@@ -283,7 +286,8 @@ void AudioSource::Reflect(Reflector<AudioSource>& r) {
       .Field("bypassEffects", &AudioSource::bypassEffects)
       .Field("bypassListenerEffects", &AudioSource::bypassListenerEffects)
       .Field("bypassReverbZones", &AudioSource::bypassReverbZones)
-      .Computed("clip", [](const AudioSource& s) { return Value::Text(s.clip ? s.clip->name() : ""); })
+      .Computed("clip",
+                [](const AudioSource& s) { return Value::Text(s.clip ? s.clip->name() : ""); })
       .Computed("isPlaying", [](const AudioSource& s) { return Value::Bool(s.isPlaying()); })
       .Computed("isVirtual", [](const AudioSource& s) { return Value::Bool(s.isVirtual()); })
       .Computed("time", [](const AudioSource& s) { return Value::Float(s.time()); })

@@ -27,8 +27,8 @@ class AudioSource : public Component {
 
   // [SECTION] Settings
   std::shared_ptr<AudioClip> clip;
-  float volume = 1;         // 0..1
-  float pitch = 1;          // 0..3: speed, so pitch 2 plays in half the time
+  float volume = 1;  // 0..1
+  float pitch = 1;   // 0..3: speed, so pitch 2 plays in half the time
   bool loop = false;
   bool playOnAwake = true;  // plays clip when the source becomes enabled
   bool mute = false;        // silent, but time still runs
@@ -38,7 +38,7 @@ class AudioSource : public Component {
   float minDistance = 1;    // metres; full volume up to here
   float maxDistance = 500;  // linear: silent from here; logarithmic: stops falling here
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-  float dopplerLevel = 1;   // 0..5; scaled by spatialBlend (a flat sound has no motion)
+  float dopplerLevel = 1;  // 0..5; scaled by spatialBlend (a flat sound has no motion)
   // Kept as settings only: there are no effects, listener effects or reverb zones to skip,
   // so they change nothing that is heard.
   bool bypassEffects = false;

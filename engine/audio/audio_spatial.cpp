@@ -39,7 +39,8 @@ StereoGain PanGains(const Vector3& offset, const ListenerPose& l) {
   return {std::max(0.0f, std::cos(angle)) * g, std::max(0.0f, std::sin(angle)) * g};
 }
 
-SpatialMix ComputeSpatialMix(const SpatialSettings& s, const Vector3& position, const ListenerPose& l) {
+SpatialMix ComputeSpatialMix(const SpatialSettings& s, const Vector3& position,
+                             const ListenerPose& l) {
   const float blend = Bounded(s.spatialBlend, 0.0f, 1.0f);
   SpatialMix m;
   m.flat = 1.0f - blend;

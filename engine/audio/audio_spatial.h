@@ -18,9 +18,9 @@ constexpr float kSpeedOfSound = 343.0f;
 struct ListenerPose {
   bool present = false;  // without a listener positioned sound is not heard
   Vector3 position;
-  Vector3 right = Vector3::right;      // unit vectors of the listener's frame
+  Vector3 right = Vector3::right;  // unit vectors of the listener's frame
   Vector3 forward = Vector3::forward;
-  Vector3 velocity;                    // metres per real second
+  Vector3 velocity;  // metres per real second
 };
 
 struct SpatialSettings {
@@ -55,7 +55,8 @@ StereoGain PanGains(const Vector3& offset, const ListenerPose& l);
 
 // Flat and positioned gains (without the source volume) for a source at position. Without a
 // listener only the flat part is heard.
-SpatialMix ComputeSpatialMix(const SpatialSettings& s, const Vector3& position, const ListenerPose& l);
+SpatialMix ComputeSpatialMix(const SpatialSettings& s, const Vector3& position,
+                             const ListenerPose& l);
 
 // Per-ear gains of a mono clip: the flat and positioned parts added.
 StereoGain SpatialGain(const SpatialSettings& s, const Vector3& position, const ListenerPose& l);

@@ -37,7 +37,8 @@ ListenerPose AudioSystem::CurrentListener() {
   pose.position = t->position();
   pose.right = t->right().normalized();
   pose.forward = t->forward().normalized();
-  if (AudioSystem* s = Current(); s && s->tracked_ == l) pose.velocity = s->listenerMotion_.velocity();
+  if (AudioSystem* s = Current(); s && s->tracked_ == l)
+    pose.velocity = s->listenerMotion_.velocity();
   return pose;
 }
 

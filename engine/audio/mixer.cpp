@@ -89,8 +89,10 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, double step, float master
     pos += step;
   }
   if (pos >= n) {
-    if (v.loop) pos = std::fmod(pos, static_cast<double>(n));
-    else v.finished = true;
+    if (v.loop)
+      pos = std::fmod(pos, static_cast<double>(n));
+    else
+      v.finished = true;
   }
   v.position = pos;
 }
@@ -141,8 +143,10 @@ void Mixer::Advance(double seconds) {
     const double n = v->clip->samples();
     v->position += t * v->clip->frequency() * v->pitch;
     if (v->position >= n) {
-      if (v->loop) v->position = std::fmod(v->position, n);
-      else v->finished = true;
+      if (v->loop)
+        v->position = std::fmod(v->position, n);
+      else
+        v->finished = true;
     }
   }
   DropFinished();

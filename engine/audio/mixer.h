@@ -23,8 +23,8 @@ struct Voice {
   float gainLeft = 1, gainRight = 1;
   // The clip folded to mono into each ear: positioned sound, panned by the audio system.
   float mixLeft = 0, mixRight = 0;
-  float pitch = 1;      // 0..3; playback speed and so also length
-  double delay = 0;     // seconds of output before the voice starts; counts down while it waits
+  float pitch = 1;   // 0..3; playback speed and so also length
+  double delay = 0;  // seconds of output before the voice starts; counts down while it waits
   bool loop = false;
   bool paused = false;
   bool finished = false;  // reached its end or was stopped; the mixer has dropped it

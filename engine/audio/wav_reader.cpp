@@ -57,7 +57,8 @@ bool CheckFormat(const Format& f, std::string& error) {
     error = "bad sample rate " + std::to_string(f.rate);
     return false;
   }
-  const bool pcmOk = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+  const bool pcmOk =
+      f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
   const bool floatOk = f.tag == kFormatFloat && f.bits == 32;
   if (!pcmOk && !floatOk) {
     error = "unsupported sample size " + std::to_string(f.bits) + " bits";
@@ -78,15 +79,19 @@ float Decode(const unsigned char* p, const Format& f) {
     return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
   }
   switch (f.bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+      return static_cast<int16_t>(U16(p)) / 32768.0f;
     case 24: {
       // Place the three bytes at the top of a 32-bit word, then shift back to sign-extend.
-      const uint32_t raw = (static_cast<uint32_t>(p[0]) << 8) | (static_cast<uint32_t>(p[1]) << 16) |
+      const uint32_t raw = (static_cast<uint32_t>(p[0]) << 8) |
+                           (static_cast<uint32_t>(p[1]) << 16) |
                            (static_cast<uint32_t>(p[2]) << 24);
       return static_cast<float>(static_cast<int32_t>(raw) >> 8) / 8388608.0f;
     }
-    default: return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
+    default:
+      return static_cast<float>(static_cast<int32_t>(U32(p)) / 2147483648.0);
   }
 }
 

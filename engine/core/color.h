@@ -41,9 +41,13 @@ struct Color {
   friend constexpr Color operator*(Color x, Color y) {
     return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
   }
-  friend constexpr Color operator*(Color x, float d) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
+  friend constexpr Color operator*(Color x, float d) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+  }
   friend constexpr Color operator*(float d, Color x) { return x * d; }
-  friend constexpr Color operator/(Color x, float d) { return {x.r / d, x.g / d, x.b / d, x.a / d}; }
+  friend constexpr Color operator/(Color x, float d) {
+    return {x.r / d, x.g / d, x.b / d, x.a / d};
+  }
   friend constexpr bool operator==(Color x, Color y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
   }
@@ -66,12 +70,18 @@ struct Color {
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
     switch (static_cast<int>(sector) % 6) {
-      case 0: return {v, t, p};
-      case 1: return {q, v, p};
-      case 2: return {p, v, t};
-      case 3: return {p, q, v};
-      case 4: return {t, p, v};
-      default: return {v, p, q};
+      case 0:
+        return {v, t, p};
+      case 1:
+        return {q, v, p};
+      case 2:
+        return {p, v, t};
+      case 3:
+        return {p, q, v};
+      case 4:
+        return {t, p, v};
+      default:
+        return {v, p, q};
     }
   }
 };

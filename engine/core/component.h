@@ -17,8 +17,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
-class Collider;   // engine/physics
-struct Collision; // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 
 class Component : public Object {
  public:
@@ -63,9 +63,12 @@ class Component : public Object {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // [SECTION] Operations and fields by name
   bool HasOp(std::string_view op) const { return GetType().FindOp(op) != nullptr; }
@@ -97,8 +100,10 @@ class Component : public Object {
 
 template <class T>
 std::unique_ptr<Component> CloneComponent(const T& self) {
-  if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(self);
-  else return nullptr;
+  if constexpr (std::is_copy_constructible_v<T>)
+    return std::make_unique<T>(self);
+  else
+    return nullptr;
 }
 
 template <class T, class Base>
@@ -110,7 +115,7 @@ const TypeInfo& TypeInfo::Create(const char* name) {
   t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
   t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
   t.hasOnGUI = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
-  if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
+  if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
     Reflector<T> r(t);
     T::Reflect(r);
   }
@@ -120,16 +125,16 @@ const TypeInfo& TypeInfo::Create(const char* name) {
 }  // namespace engine
 
 // Declares a component class: its type description and template copy. Put it first in the class.
-#define OUTPOST_COMPONENT(Cls, BaseCls)                                              \
- public:                                                                             \
-  using Super = BaseCls;                                                             \
-  static const ::engine::TypeInfo& StaticType() {                                    \
+#define OUTPOST_COMPONENT(Cls, BaseCls)                                                  \
+ public:                                                                                 \
+  using Super = BaseCls;                                                                 \
+  static const ::engine::TypeInfo& StaticType() {                                        \
     static const ::engine::TypeInfo& t = ::engine::TypeInfo::Create<Cls, BaseCls>(#Cls); \
-    return t;                                                                        \
-  }                                                                                  \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); }        \
-  std::unique_ptr<::engine::Component> Clone() const override {                      \
-    return ::engine::CloneComponent<Cls>(*this);                                     \
+    return t;                                                                            \
+  }                                                                                      \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); }            \
+  std::unique_ptr<::engine::Component> Clone() const override {                          \
+    return ::engine::CloneComponent<Cls>(*this);                                         \
   }
 
 // Registers a class by name at start-up (so static fields resolve before any instance exists).

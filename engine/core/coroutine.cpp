@@ -51,7 +51,8 @@ void Coroutine::promise_type::unhandled_exception() {
 namespace {
 RoutineState* CurrentOrComplain(const char* what) {
   RoutineState* r = Scheduler::Current();
-  if (!r) Log::Error(std::string(what) + " awaited outside a started routine; it will never resume");
+  if (!r)
+    Log::Error(std::string(what) + " awaited outside a started routine; it will never resume");
   return r;
 }
 }  // namespace

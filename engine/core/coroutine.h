@@ -64,9 +64,9 @@ class Coroutine {
 struct Wait {
   enum class Kind { None, Seconds, Realtime, NextFrame, Until, Routine };
   Kind kind = Kind::None;
-  double until = 0;                  // Seconds / Realtime: the clock value to reach
-  std::function<bool()> predicate;   // Until
-  long long frame = 0;               // the frame the wait began; checked from the next one on
+  double until = 0;                 // Seconds / Realtime: the clock value to reach
+  std::function<bool()> predicate;  // Until
+  long long frame = 0;              // the frame the wait began; checked from the next one on
 };
 
 struct WaitForSeconds {

@@ -17,8 +17,8 @@ namespace engine {
 struct PersistentCall {
   Ref<Component> target;
   std::string op;
-  OpArg arg;            // used when dynamic is false
-  bool dynamic = false; // pass the event's value instead
+  OpArg arg;             // used when dynamic is false
+  bool dynamic = false;  // pass the event's value instead
 };
 
 template <class... Args>
@@ -47,7 +47,8 @@ class Event {
         if (c.dynamic) a = ToOpArg(args...);
       }
       if (!t->Call(c.op, a))
-        Log::Warning("no operation '" + c.op + "' on " + t->GetType().name + " of '" + t->name() + "'");
+        Log::Warning("no operation '" + c.op + "' on " + t->GetType().name + " of '" + t->name() +
+                     "'");
     }
     auto listeners = listeners_;
     for (auto& fn : listeners) fn(args...);
@@ -61,10 +62,14 @@ class Event {
  private:
   template <class A>
   static OpArg ToOpArg(A a) {
-    if constexpr (std::is_same_v<A, bool>) return OpArg(a);
-    else if constexpr (std::is_integral_v<A>) return OpArg(static_cast<int>(a));
-    else if constexpr (std::is_floating_point_v<A>) return OpArg(static_cast<float>(a));
-    else return OpArg{};
+    if constexpr (std::is_same_v<A, bool>)
+      return OpArg(a);
+    else if constexpr (std::is_integral_v<A>)
+      return OpArg(static_cast<int>(a));
+    else if constexpr (std::is_floating_point_v<A>)
+      return OpArg(static_cast<float>(a));
+    else
+      return OpArg{};
   }
   std::vector<PersistentCall> calls_;
   std::vector<std::function<void(Args...)>> listeners_;

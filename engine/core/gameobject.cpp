@@ -88,9 +88,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   for (size_t i = 0; notify && i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroyPending()) continue;
-    if (now) w->Activate(c);
-    else w->Deactivate(c);
-    if (activeInHierarchy_ != now) return;  // a callback flipped it back; that call finished the job
+    if (now)
+      w->Activate(c);
+    else
+      w->Deactivate(c);
+    if (activeInHierarchy_ != now)
+      return;  // a callback flipped it back; that call finished the job
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
 }

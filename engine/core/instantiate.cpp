@@ -19,7 +19,8 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& src, RefRemap
     if (c->destroyPending()) continue;
     std::unique_ptr<Component> copy = c->Clone();
     if (!copy) {
-      Log::Warning("'" + src.name + "': a " + c->GetType().name + " cannot be copied; the copy goes without it");
+      Log::Warning("'" + src.name + "': a " + c->GetType().name +
+                   " cannot be copied; the copy goes without it");
       continue;
     }
     copy->gameObject_ = go.get();

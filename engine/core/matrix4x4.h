@@ -87,12 +87,11 @@ struct Matrix4x4 {
   // fovY in degrees; near and far positive distances along view +z.
   static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
   // Maps the box to NDC [-1, 1]^3; view z = zNear to -1, zFar to +1.
-  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
-                         float zFar);
+  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
 };
 
-inline constexpr Matrix4x4 Matrix4x4::identity{
-    {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
+inline constexpr Matrix4x4 Matrix4x4::identity{{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                                                0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}};
 inline constexpr Matrix4x4 Matrix4x4::zero{};
 
 }  // namespace engine

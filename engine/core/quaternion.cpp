@@ -38,8 +38,8 @@ float WrapDegrees(double radians) {
 }
 
 // Rotation matrix (columns are the images of right, up, forward) to unit quaternion.
-DQuat FromMatrix(double m00, double m01, double m02, double m10, double m11, double m12,
-                 double m20, double m21, double m22) {
+DQuat FromMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
+                 double m21, double m22) {
   DQuat q{};
   const double trace = m00 + m11 + m22;
   if (trace > 0.0) {
@@ -62,7 +62,8 @@ DQuat FromMatrix(double m00, double m01, double m02, double m10, double m11, dou
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // Closed form of AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
-  const double hx = xDeg * kDegToRad * 0.5, hy = yDeg * kDegToRad * 0.5, hz = zDeg * kDegToRad * 0.5;
+  const double hx = xDeg * kDegToRad * 0.5, hy = yDeg * kDegToRad * 0.5,
+               hz = zDeg * kDegToRad * 0.5;
   const double sx = std::sin(hx), cx = std::cos(hx);
   const double sy = std::sin(hy), cy = std::cos(hy);
   const double sz = std::sin(hz), cz = std::cos(hz);
@@ -177,8 +178,8 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
   DQuat q = ToDouble(b);
   if (Dot(a, b) < 0.0f) q = {-q.x, -q.y, -q.z, -q.w};
   const double s = 1.0 - t;
-  return ToFloat(NormalizeD({p.x * s + q.x * t, p.y * s + q.y * t, p.z * s + q.z * t,
-                             p.w * s + q.w * t}));
+  return ToFloat(
+      NormalizeD({p.x * s + q.x * t, p.y * s + q.y * t, p.z * s + q.z * t, p.w * s + q.w * t}));
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
@@ -201,8 +202,8 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     wp = std::sin((1.0 - t) * theta) / sinTheta;
     wq = std::sin(t * theta) / sinTheta;
   }
-  return ToFloat(NormalizeD({p.x * wp + q.x * wq, p.y * wp + q.y * wq, p.z * wp + q.z * wq,
-                             p.w * wp + q.w * wq}));
+  return ToFloat(NormalizeD(
+      {p.x * wp + q.x * wq, p.y * wp + q.y * wq, p.z * wp + q.z * wq, p.w * wp + q.w * wq}));
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

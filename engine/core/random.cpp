@@ -103,13 +103,12 @@ Quaternion RandomStream::rotation() {
   const float u3 = value() * kTwoPi;
   const float a = std::sqrt(1.0f - u1);
   const float b = std::sqrt(u1);
-  return Quaternion::Normalize({a * std::sin(u2), a * std::cos(u2), b * std::sin(u3),
-                                b * std::cos(u3)});
+  return Quaternion::Normalize(
+      {a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)});
 }
 
-Color RandomStream::ColorHSV(float hueMin, float hueMax, float saturationMin,
-                             float saturationMax, float valueMin, float valueMax,
-                             float alphaMin, float alphaMax) {
+Color RandomStream::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                             float valueMin, float valueMax, float alphaMin, float alphaMax) {
   const float h = Mathf::Lerp(hueMin, hueMax, value());
   const float s = Mathf::Lerp(saturationMin, saturationMax, value());
   const float v = Mathf::Lerp(valueMin, valueMax, value());

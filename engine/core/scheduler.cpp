@@ -90,12 +90,21 @@ void Scheduler::ResumeDue(const Clock& clock) {
     const Wait& w = s->wait;
     bool due = false;
     switch (w.kind) {
-      case Wait::Kind::Seconds: due = clock.frame > w.frame && clock.time + kTimeSlack >= w.until; break;
-      case Wait::Kind::Realtime: due = clock.frame > w.frame && clock.realtime + kTimeSlack >= w.until; break;
-      case Wait::Kind::NextFrame: due = clock.frame > w.frame; break;
-      case Wait::Kind::Until: due = clock.frame > w.frame && (!w.predicate || w.predicate()); break;
+      case Wait::Kind::Seconds:
+        due = clock.frame > w.frame && clock.time + kTimeSlack >= w.until;
+        break;
+      case Wait::Kind::Realtime:
+        due = clock.frame > w.frame && clock.realtime + kTimeSlack >= w.until;
+        break;
+      case Wait::Kind::NextFrame:
+        due = clock.frame > w.frame;
+        break;
+      case Wait::Kind::Until:
+        due = clock.frame > w.frame && (!w.predicate || w.predicate());
+        break;
       case Wait::Kind::Routine:
-      case Wait::Kind::None: break;
+      case Wait::Kind::None:
+        break;
     }
     if (due) Resume(s);
   }

@@ -11,15 +11,15 @@
 namespace engine {
 
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
-  Coroutine::Handle root;                 // owned; destroying it unwinds inline children
-  std::coroutine_handle<> leaf;           // innermost running frame, the one to resume
-  std::weak_ptr<Lifeline> owner;          // the component that started it
-  const Object* ownerObject = nullptr;    // identity for StopAll (owner may be mid-destroy)
+  Coroutine::Handle root;               // owned; destroying it unwinds inline children
+  std::coroutine_handle<> leaf;         // innermost running frame, the one to resume
+  std::weak_ptr<Lifeline> owner;        // the component that started it
+  const Object* ownerObject = nullptr;  // identity for StopAll (owner may be mid-destroy)
   Wait wait;
   bool done = false;
   bool isInvoke = false;
-  bool running = false;    // being resumed right now
-  bool stopAsked = false;  // stopped while running; freed when it yields
+  bool running = false;                              // being resumed right now
+  bool stopAsked = false;                            // stopped while running; freed when it yields
   std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting for this one's end
   ~RoutineState();
 };
@@ -27,8 +27,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 class Scheduler {
  public:
   struct Clock {
-    double time = 0;          // scaled
-    double realtime = 0;      // unscaled
+    double time = 0;      // scaled
+    double realtime = 0;  // unscaled
     long long frame = 0;
   };
 

@@ -14,7 +14,8 @@ class StaticGeometry {
   virtual ~StaticGeometry() = default;
   // Appends world-space triangles: three indices per triangle into vertices (offset by what
   // was already there). Only called on active components; moving bodies say false below.
-  virtual void AppendStaticTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;
+  virtual void AppendStaticTriangles(std::vector<Vector3>& vertices,
+                                     std::vector<int>& indices) const = 0;
   virtual bool contributesStaticGeometry() const { return true; }
 };
 

@@ -5,17 +5,17 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;            // scaled seconds since start
-  double unscaledTime = 0;    // unscaled seconds since start
-  double fixedTime = 0;       // scaled time of the last fixed step
-  float deltaTime = 0;        // scaled length of this frame (capped by maximumDeltaTime)
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // unscaled seconds since start
+  double fixedTime = 0;     // scaled time of the last fixed step
+  float deltaTime = 0;      // scaled length of this frame (capped by maximumDeltaTime)
   float unscaledDeltaTime = 0;
   float smoothDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   long long frameCount = 0;
-  bool inFixedStep = false;   // deltaTime reads as fixedDeltaTime inside FixedUpdate
+  bool inFixedStep = false;  // deltaTime reads as fixedDeltaTime inside FixedUpdate
 };
 
 class Time {
@@ -31,7 +31,7 @@ class Time {
   static float fixedTime();
   static float timeSinceLevelLoad();  // scene time: "now"
   static float timeScale();
-  static void SetTimeScale(float s);   // 0.001 makes timed sequences crawl, 0 stops them
+  static void SetTimeScale(float s);  // 0.001 makes timed sequences crawl, 0 stops them
   static long long frameCount();
 };
 

@@ -170,7 +170,9 @@ void Transform::SetSiblingIndex(int index) {
   sib.insert(sib.begin() + index, std::move(moving));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(Siblings(gameObject()).size()) - 1);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* me = gameObject();

@@ -25,11 +25,20 @@ class Transform : public Component {
 
   // [SECTION] Local
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; ++changeStamp_; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    ++changeStamp_;
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; ++changeStamp_; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    ++changeStamp_;
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; ++changeStamp_; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    ++changeStamp_;
+  }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& e);
 
@@ -51,9 +60,9 @@ class Transform : public Component {
 
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
-  Vector3 TransformDirection(const Vector3& d) const;   // rotation only
+  Vector3 TransformDirection(const Vector3& d) const;  // rotation only
   Vector3 InverseTransformDirection(const Vector3& d) const;
-  Vector3 TransformVector(const Vector3& v) const;      // rotation and scale
+  Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
   Vector3 InverseTransformVector(const Vector3& v) const;
 
   void Translate(const Vector3& v, Space space = Space::Self);

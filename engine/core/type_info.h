@@ -29,17 +29,25 @@ GameObject* ObjectOf(Object* o);
 // [SECTION] Field conversion: overload ToValue / RemapRefs for new field types.
 template <class T>
 Value ToValue(const T& v) {
-  if constexpr (std::is_same_v<T, bool>) return Value::Bool(v);
-  else if constexpr (std::is_enum_v<T>) return Value::Int(static_cast<int64_t>(v));
-  else if constexpr (std::is_integral_v<T>) return Value::Int(static_cast<int64_t>(v));
-  else if constexpr (std::is_floating_point_v<T>) return Value::Float(v);
-  else if constexpr (std::is_convertible_v<const T&, std::string>) return Value::Text(std::string(v));
+  if constexpr (std::is_same_v<T, bool>)
+    return Value::Bool(v);
+  else if constexpr (std::is_enum_v<T>)
+    return Value::Int(static_cast<int64_t>(v));
+  else if constexpr (std::is_integral_v<T>)
+    return Value::Int(static_cast<int64_t>(v));
+  else if constexpr (std::is_floating_point_v<T>)
+    return Value::Float(v);
+  else if constexpr (std::is_convertible_v<const T&, std::string>)
+    return Value::Text(std::string(v));
   else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Object, std::remove_pointer_t<T>>)
     return Value::Of(ObjectOf(const_cast<std::remove_const_t<std::remove_pointer_t<T>>*>(v)));
-  else return Value::Text("<unreadable>");
+  else
+    return Value::Text("<unreadable>");
 }
 template <class U>
-Value ToValue(const Ref<U>& r) { return Value::Of(r ? ObjectOf(r.get()) : nullptr); }
+Value ToValue(const Ref<U>& r) {
+  return Value::Of(r ? ObjectOf(r.get()) : nullptr);
+}
 template <class U>
 Value ToValue(const std::vector<U>& v) {
   std::vector<Value> out;
@@ -83,7 +91,7 @@ struct OpInfo {
 struct FieldInfo {
   std::string name;
   bool isStatic = false;
-  std::function<Value(const Component*)> get;      // component ignored for static fields
+  std::function<Value(const Component*)> get;              // component ignored for static fields
   std::function<void(Component&, const RefRemap&)> remap;  // empty when nothing to remap
 };
 
@@ -95,8 +103,8 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false, hasOnGUI = false;
 
-  const OpInfo* FindOp(std::string_view op) const;        // own, then the bases'
-  const FieldInfo* FindField(std::string_view f) const;   // own, then the bases'
+  const OpInfo* FindOp(std::string_view op) const;       // own, then the bases'
+  const FieldInfo* FindField(std::string_view f) const;  // own, then the bases'
   bool IsA(std::string_view className) const;
   bool IsA(const TypeInfo& other) const;
   // Every field including the bases', bases first, in declaration order.
@@ -121,7 +129,9 @@ class Reflector {
     FieldInfo f;
     f.name = std::move(name);
     f.get = [member](const Component* c) { return ToValue(static_cast<const T*>(c)->*member); };
-    f.remap = [member](Component& c, const RefRemap& m) { RemapRefs(static_cast<T&>(c).*member, m); };
+    f.remap = [member](Component& c, const RefRemap& m) {
+      RemapRefs(static_cast<T&>(c).*member, m);
+    };
     t_.fields.push_back(std::move(f));
     return *this;
   }
@@ -180,8 +190,17 @@ class Reflector {
 int OpArgToInt(const OpArg& a);
 float OpArgToFloat(const OpArg& a);
 bool OpArgToBool(const OpArg& a);
-template <class T> int Reflector<T>::AsInt(const OpArg& a) { return OpArgToInt(a); }
-template <class T> float Reflector<T>::AsFloat(const OpArg& a) { return OpArgToFloat(a); }
-template <class T> bool Reflector<T>::AsBool(const OpArg& a) { return OpArgToBool(a); }
+template <class T>
+int Reflector<T>::AsInt(const OpArg& a) {
+  return OpArgToInt(a);
+}
+template <class T>
+float Reflector<T>::AsFloat(const OpArg& a) {
+  return OpArgToFloat(a);
+}
+template <class T>
+bool Reflector<T>::AsBool(const OpArg& a) {
+  return OpArgToBool(a);
+}
 
 }  // namespace engine

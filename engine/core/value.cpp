@@ -16,12 +16,18 @@ std::string FormatFloat(double v) {
 
 std::string Value::ToString() const {
   switch (kind) {
-    case Kind::None: return "none";
-    case Kind::Bool: return b ? "true" : "false";
-    case Kind::Int: return std::to_string(i);
-    case Kind::Float: return FormatFloat(f);
-    case Kind::Text: return "\"" + text + "\"";
-    case Kind::Object: return object ? object->Path() : "none";
+    case Kind::None:
+      return "none";
+    case Kind::Bool:
+      return b ? "true" : "false";
+    case Kind::Int:
+      return std::to_string(i);
+    case Kind::Float:
+      return FormatFloat(f);
+    case Kind::Text:
+      return "\"" + text + "\"";
+    case Kind::Object:
+      return object ? object->Path() : "none";
     case Kind::List: {
       std::string s = "[";
       for (size_t k = 0; k < list.size(); ++k) s += (k ? ", " : "") + list[k].ToString();

@@ -23,15 +23,43 @@ struct Value {
   std::vector<Value> list;
 
   static Value None() { return {}; }
-  static Value Bool(bool v) { Value x; x.kind = Kind::Bool; x.b = v; return x; }
-  static Value Int(int64_t v) { Value x; x.kind = Kind::Int; x.i = v; return x; }
-  static Value Float(double v) { Value x; x.kind = Kind::Float; x.f = v; return x; }
-  static Value Text(std::string v) { Value x; x.kind = Kind::Text; x.text = std::move(v); return x; }
+  static Value Bool(bool v) {
+    Value x;
+    x.kind = Kind::Bool;
+    x.b = v;
+    return x;
+  }
+  static Value Int(int64_t v) {
+    Value x;
+    x.kind = Kind::Int;
+    x.i = v;
+    return x;
+  }
+  static Value Float(double v) {
+    Value x;
+    x.kind = Kind::Float;
+    x.f = v;
+    return x;
+  }
+  static Value Text(std::string v) {
+    Value x;
+    x.kind = Kind::Text;
+    x.text = std::move(v);
+    return x;
+  }
   static Value Of(GameObject* o) {
     if (!o) return None();
-    Value x; x.kind = Kind::Object; x.object = o; return x;
+    Value x;
+    x.kind = Kind::Object;
+    x.object = o;
+    return x;
   }
-  static Value List(std::vector<Value> v) { Value x; x.kind = Kind::List; x.list = std::move(v); return x; }
+  static Value List(std::vector<Value> v) {
+    Value x;
+    x.kind = Kind::List;
+    x.list = std::move(v);
+    return x;
+  }
 
   bool IsNumber() const { return kind == Kind::Int || kind == Kind::Float; }
   double Number() const { return kind == Kind::Int ? static_cast<double>(i) : f; }

@@ -80,7 +80,8 @@ struct Vector2 {
   static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const Vector2 d = target - current;
     const float sqrDist = d.sqrMagnitude();
-    if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta))
       return target;
     return current + d / std::sqrt(sqrDist) * maxDistanceDelta;
   }

@@ -93,7 +93,8 @@ struct Vector4 {
   static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
     const Vector4 d = target - current;
     const float sqrDist = d.sqrMagnitude();
-    if (sqrDist == 0.0f || (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDist == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDist <= maxDistanceDelta * maxDistanceDelta))
       return target;
     return current + d / std::sqrt(sqrDist) * maxDistanceDelta;
   }

@@ -161,7 +161,8 @@ void World::Deactivate(Component* c) {
 
 void World::EnabledChanged(Component* c) {
   if (building() || !c->gameObject()->activeInHierarchy()) return;
-  if (c->enabled_) Activate(c);
+  if (c->enabled_)
+    Activate(c);
   else if (c->enableCalled_) {
     c->enableCalled_ = false;
     c->OnDisable();
@@ -312,7 +313,8 @@ void World::FreeObject(Object* o) {
       for (auto& ch : g->children_) stack.push_back(ch.get());
     }
     auto& siblings = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == go; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == go; });
     if (it != siblings.end()) siblings.erase(it);  // frees the subtree
     return;
   }

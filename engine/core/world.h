@@ -23,15 +23,15 @@ class Scene;
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  virtual void BeginFrame() {}           // after the clock moved: input, UI events
+  virtual void BeginFrame() {}             // after the clock moved: input, UI events
   virtual void FixedStep(float /*dt*/) {}  // after FixedUpdate: physics
-  virtual void AfterUpdate() {}          // after Update and routines: animation, navigation
-  virtual void AfterLateUpdate() {}      // audio, UI layout
-  virtual void Render() {}               // draw the frame
-  virtual void BeginGUI() {}             // around the OnGUI pass
+  virtual void AfterUpdate() {}            // after Update and routines: animation, navigation
+  virtual void AfterLateUpdate() {}        // audio, UI layout
+  virtual void Render() {}                 // draw the frame
+  virtual void BeginGUI() {}               // around the OnGUI pass
   virtual void EndGUI() {}
-  virtual void EndFrame() {}             // after destroys and scene loads
-  virtual void SceneChanged() {}         // a new scene became active
+  virtual void EndFrame() {}      // after destroys and scene loads
+  virtual void SceneChanged() {}  // a new scene became active
 };
 
 class World {
@@ -105,8 +105,10 @@ class World {
     double at;
   };
   void RunPendingStarts();
-  template <class Fn> void RunList(std::vector<Entry>& list, Fn fn);
-  template <class Fn> void ForEachSystem(Fn fn);
+  template <class Fn>
+  void RunList(std::vector<Entry>& list, Fn fn);
+  template <class Fn>
+  void ForEachSystem(Fn fn);
   void FlushDestroys();
   void FreeObject(class Object* o);
   void ShutDownTree(GameObject* go);

@@ -56,10 +56,14 @@ KeyCode MouseKey(int button) {
 // Pointer axes exist without any set-up; anything else is either overridden or reads 0.
 bool PointerAxis(std::string_view name, float& out) {
   const auto& s = S();
-  if (name == "Mouse X") out = s.mouseDelta.x * 0.1f;
-  else if (name == "Mouse Y") out = s.mouseDelta.y * 0.1f;
-  else if (name == "Mouse Scroll Wheel") out = s.wheel.y * 0.1f;
-  else return false;
+  if (name == "Mouse X")
+    out = s.mouseDelta.x * 0.1f;
+  else if (name == "Mouse Y")
+    out = s.mouseDelta.y * 0.1f;
+  else if (name == "Mouse Scroll Wheel")
+    out = s.wheel.y * 0.1f;
+  else
+    return false;
   return true;
 }
 }  // namespace

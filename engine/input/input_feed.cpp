@@ -107,6 +107,8 @@ bool InputFeed::mouseActsAsTouch() { return S().mouseActsAsTouch; }
 
 void InputFeed::Reset() { S() = input_detail::State{}; }
 
-void InputSystem::BeginFrame() { input_detail::ApplyFrame(Time::unscaledDeltaTime(), Time::unscaledTime()); }
+void InputSystem::BeginFrame() {
+  input_detail::ApplyFrame(Time::unscaledDeltaTime(), Time::unscaledTime());
+}
 
 }  // namespace engine

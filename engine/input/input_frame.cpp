@@ -44,10 +44,17 @@ bool Conflicts(const State& s, const QueuedEvent& e) {
 std::string Channel(const QueuedEvent& e) {
   std::string c;
   switch (e.kind) {
-    case QueuedEvent::Kind::Key: c.append("k").append(std::to_string(static_cast<int>(e.key))); break;
-    case QueuedEvent::Kind::Touch: c.append("t").append(std::to_string(e.finger)); break;
-    case QueuedEvent::Kind::SetButton: c.append("b").append(e.name); break;
-    default: break;
+    case QueuedEvent::Kind::Key:
+      c.append("k").append(std::to_string(static_cast<int>(e.key)));
+      break;
+    case QueuedEvent::Kind::Touch:
+      c.append("t").append(std::to_string(e.finger));
+      break;
+    case QueuedEvent::Kind::SetButton:
+      c.append("b").append(e.name);
+      break;
+    default:
+      break;
   }
   return c;
 }
@@ -93,11 +100,21 @@ void Apply(State& s, const QueuedEvent& e, float now) {
       (e.down ? s.wentDown : s.wentUp)[k] = true;
       return;
     }
-    case QueuedEvent::Kind::MouseMove: s.mouse = e.v; return;
-    case QueuedEvent::Kind::Wheel: s.wheel += e.v; return;
-    case QueuedEvent::Kind::Touch: ApplyTouch(s, e, now); return;
-    case QueuedEvent::Kind::Acceleration: s.acceleration = e.v3; return;
-    case QueuedEvent::Kind::SetAxis: s.axisOverrides[e.name] = e.value; return;
+    case QueuedEvent::Kind::MouseMove:
+      s.mouse = e.v;
+      return;
+    case QueuedEvent::Kind::Wheel:
+      s.wheel += e.v;
+      return;
+    case QueuedEvent::Kind::Touch:
+      ApplyTouch(s, e, now);
+      return;
+    case QueuedEvent::Kind::Acceleration:
+      s.acceleration = e.v3;
+      return;
+    case QueuedEvent::Kind::SetAxis:
+      s.axisOverrides[e.name] = e.value;
+      return;
     case QueuedEvent::Kind::ClearAxis: {
       auto it = s.axisOverrides.find(e.name);
       if (it != s.axisOverrides.end()) s.axisOverrides.erase(it);
@@ -119,9 +136,12 @@ void StepTouches(State& s, float dt) {
     Touch& t = r.touch;
     t.deltaPosition = r.began ? Vector2::zero : t.position - r.framePosition;
     t.deltaTime = dt;
-    if (r.began) t.phase = TouchPhase::Began;
-    else if (r.ended) t.phase = r.endPhase;
-    else t.phase = t.deltaPosition == Vector2::zero ? TouchPhase::Stationary : TouchPhase::Moved;
+    if (r.began)
+      t.phase = TouchPhase::Began;
+    else if (r.ended)
+      t.phase = r.endPhase;
+    else
+      t.phase = t.deltaPosition == Vector2::zero ? TouchPhase::Stationary : TouchPhase::Moved;
     live.push_back(&r);
   }
   std::sort(live.begin(), live.end(), [](auto* a, auto* b) { return a->order < b->order; });

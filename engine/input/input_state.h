@@ -26,12 +26,12 @@ struct QueuedEvent {
 
 struct TouchRecord {
   Touch touch;
-  Vector2 framePosition;     // where the finger was when the frame began
-  long long order = 0;       // the order fingers came down in
-  bool began = false;        // came down this frame
-  bool ended = false;        // lifted (or cancelled) this frame; dropped next frame
+  Vector2 framePosition;  // where the finger was when the frame began
+  long long order = 0;    // the order fingers came down in
+  bool began = false;     // came down this frame
+  bool ended = false;     // lifted (or cancelled) this frame; dropped next frame
   TouchPhase endPhase = TouchPhase::Ended;
-  float lastChange = 0;      // unscaled time of its last movement
+  float lastChange = 0;  // unscaled time of its last movement
 };
 
 struct FingerHistory {

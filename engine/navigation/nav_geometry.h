@@ -29,7 +29,7 @@ struct NavGeometry {
 
 // Which objects a collection walks.
 struct NavCollectFilter {
-  int layerMask = ~0;              // object layers that count
+  int layerMask = ~0;                // object layers that count
   const GameObject* root = nullptr;  // only this object and its children, when set
 };
 

@@ -25,7 +25,8 @@ dtQueryFilter FilterFor(int areaMask) {
 }
 
 // Nearest polygon within the half extents; its point in out.
-dtPolyRef Nearest(const NavMeshData& mesh, const dtQueryFilter& f, Vector3 p, Vector3 extents, Vector3& out) {
+dtPolyRef Nearest(const NavMeshData& mesh, const dtQueryFilter& f, Vector3 p, Vector3 extents,
+                  Vector3& out) {
   const float pos[3] = {p.x, p.y, p.z};
   const float ext[3] = {extents.x, extents.y, extents.z};
   float nearest[3];
@@ -55,8 +56,8 @@ constexpr float kEndSearch = 4.0f;
 
 }  // namespace
 
-bool NavMesh::SamplePosition(const NavMeshData& mesh, Vector3 source, NavMeshHit& hit, float maxDistance,
-                             int areaMask) {
+bool NavMesh::SamplePosition(const NavMeshData& mesh, Vector3 source, NavMeshHit& hit,
+                             float maxDistance, int areaMask) {
   hit = NavMeshHit{};
   if (!(maxDistance >= 0)) return false;
   const dtQueryFilter f = FilterFor(areaMask);
@@ -74,38 +75,45 @@ bool NavMesh::SamplePosition(const NavMeshData& mesh, Vector3 source, NavMeshHit
   return true;
 }
 
-bool NavMesh::CalculatePath(const NavMeshData& mesh, Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) {
+bool NavMesh::CalculatePath(const NavMeshData& mesh, Vector3 source, Vector3 target, int areaMask,
+                            NavMeshPath& path) {
   path.ClearCorners();
   const dtQueryFilter f = FilterFor(areaMask);
   const NavMeshBuildSettings& s = mesh.settings();
   Vector3 start, end;
-  const dtPolyRef startRef = Nearest(mesh, f, source, Vector3(s.agentRadius * 2, s.agentHeight, s.agentRadius * 2), start);
-  const dtPolyRef endRef = Nearest(mesh, f, target, Vector3(kEndSearch, kEndSearch, kEndSearch), end);
+  const dtPolyRef startRef =
+      Nearest(mesh, f, source, Vector3(s.agentRadius * 2, s.agentHeight, s.agentRadius * 2), start);
+  const dtPolyRef endRef =
+      Nearest(mesh, f, target, Vector3(kEndSearch, kEndSearch, kEndSearch), end);
   if (!startRef || !endRef) return false;
   dtNavMeshQuery* q = mesh.query();
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
   const float sp[3] = {start.x, start.y, start.z};
   float ep[3] = {end.x, end.y, end.z};
-  if (dtStatusFailed(q->findPath(startRef, endRef, sp, ep, &f, polys, &npolys, kMaxPathPolys)) || npolys == 0)
+  if (dtStatusFailed(q->findPath(startRef, endRef, sp, ep, &f, polys, &npolys, kMaxPathPolys)) ||
+      npolys == 0)
     return false;
   const bool partial = polys[npolys - 1] != endRef;
   if (partial) q->closestPointOnPoly(polys[npolys - 1], ep, ep, nullptr);
   float corners[kMaxCorners * 3];
   int ncorners = 0;
-  if (dtStatusFailed(q->findStraightPath(sp, ep, polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners)))
+  if (dtStatusFailed(q->findStraightPath(sp, ep, polys, npolys, corners, nullptr, nullptr,
+                                         &ncorners, kMaxCorners)))
     return false;
   for (int i = 0; i < ncorners; ++i) path.corners.push_back(V(corners + i * 3));
   path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return true;
 }
 
-bool NavMesh::Raycast(const NavMeshData& mesh, Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask) {
+bool NavMesh::Raycast(const NavMeshData& mesh, Vector3 source, Vector3 target, NavMeshHit& hit,
+                      int areaMask) {
   hit = NavMeshHit{};
   const dtQueryFilter f = FilterFor(areaMask);
   const NavMeshBuildSettings& s = mesh.settings();
   Vector3 start;
-  const dtPolyRef startRef = Nearest(mesh, f, source, Vector3(s.agentRadius * 2, s.agentHeight, s.agentRadius * 2), start);
+  const dtPolyRef startRef =
+      Nearest(mesh, f, source, Vector3(s.agentRadius * 2, s.agentHeight, s.agentRadius * 2), start);
   if (!startRef) {
     // Off the mesh nothing can be walked: stopped where it began.
     hit.position = source;
@@ -119,7 +127,8 @@ bool NavMesh::Raycast(const NavMeshData& mesh, Vector3 source, Vector3 target, N
   float normal[3] = {0, 0, 0};
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;
-  if (dtStatusFailed(mesh.query()->raycast(startRef, sp, ep, &f, &t, normal, polys, &npolys, kMaxPathPolys)))
+  if (dtStatusFailed(
+          mesh.query()->raycast(startRef, sp, ep, &f, &t, normal, polys, &npolys, kMaxPathPolys)))
     return false;
   const bool blocked = t <= 1.0f;
   const Vector3 at = blocked ? Vector3::LerpUnclamped(start, target, t) : target;

@@ -38,17 +38,20 @@ class NavMesh {
   static constexpr int WalkableArea = 0;  // the one area baking produces
 
   // Nearest point of the mesh within maxDistance of sourcePosition, on an area in areaMask.
-  static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
+  static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
+                             int areaMask);
   // A path over the mesh; true for a complete or partial path (see path.status).
   static bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
   // Walks the mesh surface from source towards target; true when an edge stops it first
   // (hit then holds where, and the edge's normal).
   static bool Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask);
 
-  static bool SamplePosition(const NavMeshData& mesh, Vector3 sourcePosition, NavMeshHit& hit, float maxDistance,
-                             int areaMask);
-  static bool CalculatePath(const NavMeshData& mesh, Vector3 source, Vector3 target, int areaMask, NavMeshPath& path);
-  static bool Raycast(const NavMeshData& mesh, Vector3 source, Vector3 target, NavMeshHit& hit, int areaMask);
+  static bool SamplePosition(const NavMeshData& mesh, Vector3 sourcePosition, NavMeshHit& hit,
+                             float maxDistance, int areaMask);
+  static bool CalculatePath(const NavMeshData& mesh, Vector3 source, Vector3 target, int areaMask,
+                            NavMeshPath& path);
+  static bool Raycast(const NavMeshData& mesh, Vector3 source, Vector3 target, NavMeshHit& hit,
+                      int areaMask);
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ bool WithinBox(const float* center, const float* found, const float* ext) {
 }
 
 bool Pending(unsigned char state) {
-  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -55,7 +56,9 @@ void NavMeshAgent::OnDisable() {
 
 // Another component's enable handler may ask before this one's own has run.
 void NavMeshAgent::EnsureRegistered() {
-  if (run_.system || !enabled() || destroyPending() || !gameObject() || !gameObject()->activeInHierarchy()) return;
+  if (run_.system || !enabled() || destroyPending() || !gameObject() ||
+      !gameObject()->activeInHierarchy())
+    return;
   run_.system = NavigationSystem::Current();
   if (run_.system) run_.system->AddAgent(this);
 }
@@ -82,7 +85,9 @@ bool NavMeshAgent::FindPlacement(Vector3 pivot, float* onMesh) const {
   const float ext[3] = {radius * 2 + 0.1f, height * 0.5f, radius * 2 + 0.1f};
   dtPolyRef ref = 0;
   const dtNavMeshQuery* q = crowd->getNavMeshQuery();
-  if (dtStatusFailed(q->findNearestPoly(pos, ext, crowd->getFilter((areaMask & 1) ? 0 : 1), &ref, onMesh)) || !ref)
+  if (dtStatusFailed(
+          q->findNearestPoly(pos, ext, crowd->getFilter((areaMask & 1) ? 0 : 1), &ref, onMesh)) ||
+      !ref)
     return false;
   return WithinBox(pos, onMesh, ext);
 }
@@ -104,7 +109,8 @@ bool NavMeshAgent::Place(Vector3 pivot) {
   p.collisionQueryRange = radius * kCollisionQueryRadii;
   p.pathOptimizationRange = radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                  DT_CROWD_OPTIMIZE_TOPO;
   p.queryFilterType = static_cast<unsigned char>(filter);
   p.userData = this;
   const int idx = crowd->addAgent(nearest, &p);
@@ -120,7 +126,8 @@ bool NavMeshAgent::Place(Vector3 pivot) {
 }
 
 void NavMeshAgent::Leave() {
-  if (run_.index >= 0 && run_.system && run_.system->crowd()) run_.system->crowd()->removeAgent(run_.index);
+  if (run_.index >= 0 && run_.system && run_.system->crowd())
+    run_.system->crowd()->removeAgent(run_.index);
   run_.index = -1;
   run_.synced = false;
 }
@@ -143,7 +150,8 @@ bool NavMeshAgent::RequestTarget() {
   dtPolyRef ref = 0;
   float nearest[3];
   const dtNavMeshQuery* q = crowd->getNavMeshQuery();
-  if (dtStatusFailed(q->findNearestPoly(target, ext, crowd->getFilter(Agent()->params.queryFilterType), &ref, nearest)) ||
+  if (dtStatusFailed(q->findNearestPoly(
+          target, ext, crowd->getFilter(Agent()->params.queryFilterType), &ref, nearest)) ||
       !ref || !WithinBox(target, nearest, ext))
     return false;
   if (!crowd->requestMoveTarget(run_.index, ref, nearest)) return false;
@@ -240,7 +248,8 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const {
 
 float NavMeshAgent::CornerDistance() const {
   const dtCrowdAgent* a = Agent();
-  if (!a || a->ncorners == 0 || !(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END)) return Mathf::Infinity;
+  if (!a || a->ncorners == 0 || !(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END))
+    return Mathf::Infinity;
   float d = 0;
   Vector3 at = V(a->npos);
   for (int i = 0; i < a->ncorners; ++i) {
@@ -265,7 +274,8 @@ float NavMeshAgent::remainingDistance() const {
   int n = 0;
   const dtNavMeshQuery* q = run_.system->crowd()->getNavMeshQuery();
   if (dtStatusFailed(q->findStraightPath(a->npos, a->corridor.getTarget(), a->corridor.getPath(),
-                                         a->corridor.getPathCount(), pts, nullptr, nullptr, &n, kMaxStraightPath)))
+                                         a->corridor.getPathCount(), pts, nullptr, nullptr, &n,
+                                         kMaxStraightPath)))
     return Mathf::Infinity;
   float d = 0;
   Vector3 at = V(a->npos);
@@ -345,7 +355,8 @@ void NavMeshAgent::PostStep(float dt) {
   const Vector3 heading(a->vel[0], 0, a->vel[2]);
   if (heading.sqrMagnitude() < 1e-4f) return;
   const Quaternion want = Quaternion::LookRotation(heading.normalized());
-  transform()->SetRotation(Quaternion::RotateTowards(transform()->rotation(), want, angularSpeed * dt));
+  transform()->SetRotation(
+      Quaternion::RotateTowards(transform()->rotation(), want, angularSpeed * dt));
 }
 
 void NavMeshAgent::Reflect(Reflector<NavMeshAgent>& r) {
@@ -365,7 +376,8 @@ void NavMeshAgent::Reflect(Reflector<NavMeshAgent>& r) {
       .Computed("isOnNavMesh", [](const NavMeshAgent& a) { return Value::Bool(a.run_.index >= 0); })
       .Computed("hasPath", [](const NavMeshAgent& a) { return Value::Bool(a.hasPath()); })
       .Computed("pathPending", [](const NavMeshAgent& a) { return Value::Bool(a.pathPending()); })
-      .Computed("remainingDistance", [](const NavMeshAgent& a) { return Value::Float(a.remainingDistance()); });
+      .Computed("remainingDistance",
+                [](const NavMeshAgent& a) { return Value::Float(a.remainingDistance()); });
 }
 
 }  // namespace engine

@@ -39,10 +39,10 @@ class NavMeshAgent : public Component {
   float stoppingDistance = 0;   // the agent brakes to a halt this close to its destination
   float radius = 0.5f;
   float height = 2.0f;
-  float baseOffset = 0;         // height of the object's pivot above the mesh
-  bool updatePosition = true;   // the transform follows the agent
-  bool updateRotation = true;   // the transform turns towards the velocity
-  bool isStopped = false;       // brakes and holds, keeping the path; Resume goes on
+  float baseOffset = 0;        // height of the object's pivot above the mesh
+  bool updatePosition = true;  // the transform follows the agent
+  bool updateRotation = true;  // the transform turns towards the velocity
+  bool isStopped = false;      // brakes and holds, keeping the path; Resume goes on
   ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::GoodQualityObstacleAvoidance;
   int areaMask = NavMesh::AllAreas;
 
@@ -93,11 +93,11 @@ class NavMeshAgent : public Component {
     NavigationSystem* system = nullptr;
     int index = -1;
     bool hasDestination = false;
-    bool hadPath = false;     // a path was found for the current destination
+    bool hadPath = false;  // a path was found for the current destination
     Vector3 destination;
-    Vector3 lastWritten;      // transform position the agent last wrote or took
+    Vector3 lastWritten;  // transform position the agent last wrote or took
     bool synced = false;
-    Vector3 lastTried;        // where placement last failed
+    Vector3 lastTried;  // where placement last failed
     bool triedOff = false;
   };
   void EnsureRegistered();

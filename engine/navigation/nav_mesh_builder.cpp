@@ -39,7 +39,8 @@ struct RecastFree {
   void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-template <class T> using RcPtr = std::unique_ptr<T, RecastFree>;
+template <class T>
+using RcPtr = std::unique_ptr<T, RecastFree>;
 
 int NextPow2(int v) {
   int p = 1;
@@ -63,8 +64,12 @@ Grid MakeGrid(const NavGeometry& g, const NavMeshBuildSettings& s) {
   Grid grid;
   Vector3 mn, mx;
   g.Bounds(mn, mx);
-  grid.bmin[0] = mn.x; grid.bmin[1] = mn.y; grid.bmin[2] = mn.z;
-  grid.bmax[0] = mx.x; grid.bmax[1] = mx.y; grid.bmax[2] = mx.z;
+  grid.bmin[0] = mn.x;
+  grid.bmin[1] = mn.y;
+  grid.bmin[2] = mn.z;
+  grid.bmax[0] = mx.x;
+  grid.bmax[1] = mx.y;
+  grid.bmax[2] = mx.z;
   rcConfig& c = grid.cfg;
   c.cs = s.cellSize;
   c.ch = s.cellHeight;
@@ -83,8 +88,10 @@ Grid MakeGrid(const NavGeometry& g, const NavMeshBuildSettings& s) {
   c.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : c.cs * s.detailSampleDistance;
   c.detailSampleMaxError = c.ch * s.detailSampleMaxError;
   grid.tileWorld = c.tileSize * c.cs;
-  grid.tilesX = std::max(1, static_cast<int>(std::ceil((grid.bmax[0] - grid.bmin[0]) / grid.tileWorld)));
-  grid.tilesZ = std::max(1, static_cast<int>(std::ceil((grid.bmax[2] - grid.bmin[2]) / grid.tileWorld)));
+  grid.tilesX =
+      std::max(1, static_cast<int>(std::ceil((grid.bmax[0] - grid.bmin[0]) / grid.tileWorld)));
+  grid.tilesZ =
+      std::max(1, static_cast<int>(std::ceil((grid.bmax[2] - grid.bmin[2]) / grid.tileWorld)));
   return grid;
 }
 
@@ -115,10 +122,14 @@ Buckets Bucket(const NavGeometry& g, const Grid& grid) {
     b.walkable[t] = len > 0 && std::fabs(n.y) / len >= cosSlope ? RC_WALKABLE_AREA : RC_NULL_AREA;
     const float minX = std::min({a.x, bb.x, c.x}) - pad, maxX = std::max({a.x, bb.x, c.x}) + pad;
     const float minZ = std::min({a.z, bb.z, c.z}) - pad, maxZ = std::max({a.z, bb.z, c.z}) + pad;
-    const int x0 = std::clamp(static_cast<int>(std::floor((minX - grid.bmin[0]) / grid.tileWorld)), 0, grid.tilesX - 1);
-    const int x1 = std::clamp(static_cast<int>(std::floor((maxX - grid.bmin[0]) / grid.tileWorld)), 0, grid.tilesX - 1);
-    const int z0 = std::clamp(static_cast<int>(std::floor((minZ - grid.bmin[2]) / grid.tileWorld)), 0, grid.tilesZ - 1);
-    const int z1 = std::clamp(static_cast<int>(std::floor((maxZ - grid.bmin[2]) / grid.tileWorld)), 0, grid.tilesZ - 1);
+    const int x0 = std::clamp(static_cast<int>(std::floor((minX - grid.bmin[0]) / grid.tileWorld)),
+                              0, grid.tilesX - 1);
+    const int x1 = std::clamp(static_cast<int>(std::floor((maxX - grid.bmin[0]) / grid.tileWorld)),
+                              0, grid.tilesX - 1);
+    const int z0 = std::clamp(static_cast<int>(std::floor((minZ - grid.bmin[2]) / grid.tileWorld)),
+                              0, grid.tilesZ - 1);
+    const int z1 = std::clamp(static_cast<int>(std::floor((maxZ - grid.bmin[2]) / grid.tileWorld)),
+                              0, grid.tilesZ - 1);
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) b.tris[static_cast<size_t>(z) * grid.tilesX + x].push_back(t);
   }
@@ -129,8 +140,10 @@ Buckets Bucket(const NavGeometry& g, const Grid& grid) {
     const auto tile = [&](float v, float origin, int n) {
       return std::clamp(static_cast<int>(std::floor((v - origin) / grid.tileWorld)), 0, n - 1);
     };
-    for (int z = tile(s.minZ - pad, grid.bmin[2], grid.tilesZ); z <= tile(s.maxZ + pad, grid.bmin[2], grid.tilesZ); ++z)
-      for (int x = tile(s.minX - pad, grid.bmin[0], grid.tilesX); x <= tile(s.maxX + pad, grid.bmin[0], grid.tilesX); ++x)
+    for (int z = tile(s.minZ - pad, grid.bmin[2], grid.tilesZ);
+         z <= tile(s.maxZ + pad, grid.bmin[2], grid.tilesZ); ++z)
+      for (int x = tile(s.minX - pad, grid.bmin[0], grid.tilesX);
+           x <= tile(s.maxX + pad, grid.bmin[0], grid.tilesX); ++x)
         b.tileSolids[static_cast<size_t>(z) * grid.tilesX + x].push_back(static_cast<int>(i));
   }
   return b;
@@ -138,7 +151,8 @@ Buckets Bucket(const NavGeometry& g, const Grid& grid) {
 
 // One tile through the Recast pipeline; empty when the tile has no walkable polygon.
 std::vector<unsigned char> BuildTile(RecastLog& ctx, const NavGeometry& g, const Grid& grid,
-                                     const Buckets& b, int tx, int tz, const NavMeshBuildSettings& s) {
+                                     const Buckets& b, int tx, int tz,
+                                     const NavMeshBuildSettings& s) {
   const std::vector<int>& tris = b.tris[static_cast<size_t>(tz) * grid.tilesX + tx];
   if (tris.empty()) return {};
   rcConfig cfg = grid.cfg;
@@ -150,7 +164,8 @@ std::vector<unsigned char> BuildTile(RecastLog& ctx, const NavGeometry& g, const
   cfg.bmax[2] = grid.bmin[2] + (tz + 1) * grid.tileWorld + cfg.borderSize * cfg.cs;
 
   RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return {};
   for (int t : tris) {
     const float* v0 = &b.verts[static_cast<size_t>(g.indices[t * 3]) * 3];
@@ -165,20 +180,24 @@ std::vector<unsigned char> BuildTile(RecastLog& ctx, const NavGeometry& g, const
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
   RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return {};
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return {};
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
   // Watershed regions: the cleanest polygons for open ground, where soldiers mostly walk.
   if (!rcBuildDistanceField(&ctx, *chf)) return {};
-  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    return {};
 
   RcPtr<rcContourSet> cset(rcAllocContourSet());
-  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return {};
+  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    return {};
   if (cset->nconts == 0) return {};
   RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return {};
   RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                       cfg.detailSampleMaxError, *dmesh))
     return {};
   if (pmesh->npolys == 0 || pmesh->nverts >= 0xffff) return {};
   for (int i = 0; i < pmesh->npolys; ++i) {
@@ -233,8 +252,8 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
     Log::Warning("navigation bake: no usable triangles");
     return false;
   }
-  if (!(settings.cellSize > 0.01f) || !(settings.cellHeight > 0.01f) || !(settings.agentHeight > 0) ||
-      !(settings.agentRadius >= 0)) {
+  if (!(settings.cellSize > 0.01f) || !(settings.cellHeight > 0.01f) ||
+      !(settings.agentHeight > 0) || !(settings.agentRadius >= 0)) {
     Log::Warning("navigation bake: agent or cell settings out of range");
     return false;
   }
@@ -246,7 +265,8 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
     for (int tx = 0; tx < grid.tilesX; ++tx) {
       std::vector<unsigned char> tile = BuildTile(ctx, geometry, grid, buckets, tx, tz, settings);
       if (tile.empty()) continue;
-      maxTilePolys = std::max(maxTilePolys, reinterpret_cast<const dtMeshHeader*>(tile.data())->polyCount);
+      maxTilePolys =
+          std::max(maxTilePolys, reinterpret_cast<const dtMeshHeader*>(tile.data())->polyCount);
       out.tiles.push_back(std::move(tile));
     }
   if (out.tiles.empty()) {
@@ -259,7 +279,8 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
   out.maxPolys = NextPow2(maxTilePolys);
   // Poly references are 32 bits: tile and polygon indices must leave ten bits of salt.
   if (Log2(out.maxTiles) + Log2(out.maxPolys) > 22) {
-    Log::Warning("navigation bake: too many tiles or polygons for one mesh; raise tileSize or cellSize");
+    Log::Warning(
+        "navigation bake: too many tiles or polygons for one mesh; raise tileSize or cellSize");
     out = NavMeshTileSet{};
     return false;
   }
@@ -270,7 +291,8 @@ bool NavMeshBuilder::Bake(const NavGeometry& geometry, const NavMeshBuildSetting
 int NavMeshTileSet::polygonCount() const {
   int n = 0;
   for (const auto& t : tiles)
-    if (t.size() >= sizeof(dtMeshHeader)) n += reinterpret_cast<const dtMeshHeader*>(t.data())->polyCount;
+    if (t.size() >= sizeof(dtMeshHeader))
+      n += reinterpret_cast<const dtMeshHeader*>(t.data())->polyCount;
   return n;
 }
 

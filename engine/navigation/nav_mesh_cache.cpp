@@ -23,12 +23,15 @@ std::string& DirectoryOverride() {
 class Writer {
  public:
   explicit Writer(std::vector<unsigned char>& out) : out_(out) {}
-  template <class T> void Put(const T& v) {
+  template <class T>
+  void Put(const T& v) {
     const size_t at = out_.size();
     out_.resize(at + sizeof(T));
     std::memcpy(out_.data() + at, &v, sizeof(T));
   }
-  void PutBytes(const std::vector<unsigned char>& b) { out_.insert(out_.end(), b.begin(), b.end()); }
+  void PutBytes(const std::vector<unsigned char>& b) {
+    out_.insert(out_.end(), b.begin(), b.end());
+  }
   void Pad4() {
     while (out_.size() % 4) out_.push_back(0);
   }
@@ -40,7 +43,8 @@ class Writer {
 class Reader {
  public:
   Reader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
-  template <class T> bool Get(T& v) {
+  template <class T>
+  bool Get(T& v) {
     if (n_ - at_ < sizeof(T)) return false;
     std::memcpy(&v, p_ + at_, sizeof(T));
     at_ += sizeof(T);
@@ -82,8 +86,10 @@ NavCacheStatus Reject(std::string* why, std::string text) {
 }
 
 NavCacheStatus CheckHeader(const Header& h, uint64_t key, uint64_t payloadBytes, std::string* why) {
-  if (std::memcmp(h.magic, NavMeshCache::kMagic, sizeof h.magic) != 0) return Reject(why, "not a navigation mesh cache");
-  if (h.version != NavMeshCache::kVersion) return Reject(why, "format version " + std::to_string(h.version));
+  if (std::memcmp(h.magic, NavMeshCache::kMagic, sizeof h.magic) != 0)
+    return Reject(why, "not a navigation mesh cache");
+  if (h.version != NavMeshCache::kVersion)
+    return Reject(why, "format version " + std::to_string(h.version));
   if (h.headerSize != NavMeshCache::kHeaderSize) return Reject(why, "header size");
   if (h.key != key) return Reject(why, "made for other geometry or settings");
   if (h.payloadLength > NavMeshCache::kMaxPayload || h.payloadLength != payloadBytes)
@@ -92,20 +98,22 @@ NavCacheStatus CheckHeader(const Header& h, uint64_t key, uint64_t payloadBytes,
   return NavCacheStatus::Loaded;
 }
 
-NavCacheStatus DecodePayload(const unsigned char* p, size_t n, uint64_t checksum, NavMeshTileSet& out,
-                             std::string* why) {
+NavCacheStatus DecodePayload(const unsigned char* p, size_t n, uint64_t checksum,
+                             NavMeshTileSet& out, std::string* why) {
   if (Fnv1a64::Of(p, n) != checksum) return Reject(why, "checksum mismatch");
   Reader r(p, n);
   NavMeshTileSet set;
   uint32_t count = 0;
-  if (!r.Get(set.origin) || !r.Get(set.tileWidth) || !r.Get(set.tileHeight) || !r.Get(set.maxTiles) ||
-      !r.Get(set.maxPolys) || !r.Get(count))
+  if (!r.Get(set.origin) || !r.Get(set.tileWidth) || !r.Get(set.tileHeight) ||
+      !r.Get(set.maxTiles) || !r.Get(set.maxPolys) || !r.Get(count))
     return Reject(why, "payload shorter than its grid");
-  if (count == 0 || count > static_cast<uint32_t>(std::max(set.maxTiles, 0))) return Reject(why, "tile count");
+  if (count == 0 || count > static_cast<uint32_t>(std::max(set.maxTiles, 0)))
+    return Reject(why, "tile count");
   set.tiles.resize(count);
   for (auto& tile : set.tiles) {
     uint32_t size = 0;
-    if (!r.Get(size) || !r.GetBytes(size, tile) || !r.Skip4()) return Reject(why, "tile runs past the payload");
+    if (!r.Get(size) || !r.GetBytes(size, tile) || !r.Skip4())
+      return Reject(why, "tile runs past the payload");
   }
   if (!r.done()) return Reject(why, "bytes after the last tile");
   std::string reason;
@@ -133,9 +141,9 @@ uint64_t NavMeshCache::Key(const NavGeometry& geometry, const NavMeshBuildSettin
   Fnv1a64 h;
   h.AddValue(kVersion);
   h.AddValue(geometry.Hash());
-  for (float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight,
-                  s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength, s.maxSimplificationError,
-                  s.detailSampleDistance, s.detailSampleMaxError})
+  for (float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize,
+                  s.cellHeight, s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength,
+                  s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError})
     h.AddValue(f);
   h.AddValue(s.tileSize);
   return h.value();
@@ -176,13 +184,15 @@ std::vector<unsigned char> NavMeshCache::Encode(uint64_t key, const NavMeshTileS
   return bytes;
 }
 
-NavCacheStatus NavMeshCache::Decode(const std::vector<unsigned char>& bytes, uint64_t key, NavMeshTileSet& out,
-                                    std::string* why) {
+NavCacheStatus NavMeshCache::Decode(const std::vector<unsigned char>& bytes, uint64_t key,
+                                    NavMeshTileSet& out, std::string* why) {
   if (bytes.size() < kHeaderSize) return Reject(why, "shorter than its header");
   Header h;
   std::memcpy(&h, bytes.data(), sizeof h);
-  if (CheckHeader(h, key, bytes.size() - kHeaderSize, why) != NavCacheStatus::Loaded) return NavCacheStatus::Rejected;
-  return DecodePayload(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize, h.checksum, out, why);
+  if (CheckHeader(h, key, bytes.size() - kHeaderSize, why) != NavCacheStatus::Loaded)
+    return NavCacheStatus::Rejected;
+  return DecodePayload(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize, h.checksum, out,
+                       why);
 }
 
 NavCacheStatus NavMeshCache::Load(const std::string& path, uint64_t key, NavMeshTileSet& out) {
@@ -200,7 +210,8 @@ NavCacheStatus NavMeshCache::Load(const std::string& path, uint64_t key, NavMesh
   } else if (CheckHeader(h, key, fileSize - kHeaderSize, &why) == NavCacheStatus::Loaded) {
     // The length was checked against the file's size, so this allocation is bounded.
     std::vector<unsigned char> payload(h.payloadLength);
-    if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size())))
+    if (!in.read(reinterpret_cast<char*>(payload.data()),
+                 static_cast<std::streamsize>(payload.size())))
       why = "payload cut short";
     else
       status = DecodePayload(payload.data(), payload.size(), h.checksum, out, &why);
@@ -219,7 +230,8 @@ bool NavMeshCache::Save(const std::string& path, uint64_t key, const NavMeshTile
   const std::vector<unsigned char> bytes = Encode(key, set);
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()))) {
       Log::Warning("navigation: cannot write cache file " + tmp);
       std::filesystem::remove(tmp, ec);
       return false;

@@ -40,8 +40,8 @@ class NavMeshCache {
 
   // The file's bytes, and their check (Rejected carries the reason in why).
   static std::vector<unsigned char> Encode(uint64_t key, const NavMeshTileSet& tiles);
-  static NavCacheStatus Decode(const std::vector<unsigned char>& bytes, uint64_t key, NavMeshTileSet& out,
-                               std::string* why);
+  static NavCacheStatus Decode(const std::vector<unsigned char>& bytes, uint64_t key,
+                               NavMeshTileSet& out, std::string* why);
 };
 
 }  // namespace engine

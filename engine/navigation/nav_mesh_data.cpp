@@ -15,7 +15,8 @@ namespace {
 constexpr int kQueryNodes = 4096;
 }
 
-std::shared_ptr<NavMeshData> NavMeshData::Create(const NavMeshTileSet& set, const NavMeshBuildSettings& settings) {
+std::shared_ptr<NavMeshData> NavMeshData::Create(const NavMeshTileSet& set,
+                                                 const NavMeshBuildSettings& settings) {
   std::string why;
   if (!CheckTileGrid(set, &why)) {
     Log::Warning("navigation: mesh refused: " + why);
@@ -46,7 +47,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Create(const NavMeshTileSet& set, cons
       Log::Warning("navigation: mesh refused: " + why);
       return nullptr;
     }
-    if (dtStatusFailed(d->mesh_->addTile(bytes, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+    if (dtStatusFailed(d->mesh_->addTile(bytes, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0,
+                                         nullptr))) {
       dtFree(bytes);
       Log::Warning("navigation: mesh refused: a tile overlaps another or the grid is full");
       return nullptr;

@@ -17,7 +17,8 @@ namespace engine {
 class NavMeshData {
  public:
   // Null (with one log line) when a tile fails its checks or Detour refuses it.
-  static std::shared_ptr<NavMeshData> Create(const NavMeshTileSet& tiles, const NavMeshBuildSettings& settings);
+  static std::shared_ptr<NavMeshData> Create(const NavMeshTileSet& tiles,
+                                             const NavMeshBuildSettings& settings);
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-NavMeshLoad LoadOrBakeNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& settings, bool useCache) {
+NavMeshLoad LoadOrBakeNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                              bool useCache) {
   NavMeshLoad result;
   const uint64_t key = NavMeshCache::Key(geometry, settings);
   const std::string path = useCache ? NavMeshCache::PathFor(key) : std::string();

@@ -18,6 +18,7 @@ struct NavMeshLoad {
   NavMeshSource source = NavMeshSource::None;
 };
 
-NavMeshLoad LoadOrBakeNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& settings, bool useCache);
+NavMeshLoad LoadOrBakeNavMesh(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                              bool useCache);
 
 }  // namespace engine

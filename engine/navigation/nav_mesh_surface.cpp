@@ -23,7 +23,8 @@ bool NavMeshSurface::BuildNavMesh() {
   return Install(LoadOrBakeNavMesh(geometry, settings, useCache));
 }
 
-bool NavMeshSurface::BuildFromTriangles(const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
+bool NavMeshSurface::BuildFromTriangles(const std::vector<Vector3>& vertices,
+                                        const std::vector<int>& indices) {
   NavGeometry geometry{vertices, indices};
   return Install(LoadOrBakeNavMesh(geometry, settings, useCache));
 }
@@ -45,7 +46,9 @@ void NavMeshSurface::RemoveData() {
 
 // In the world while the surface lives in an active hierarchy, woken or still being built.
 void NavMeshSurface::Publish() {
-  if (!state_.data || state_.handle || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return;
+  if (!state_.data || state_.handle || !enabled() || !gameObject() ||
+      !gameObject()->activeInHierarchy())
+    return;
   state_.system = NavigationSystem::Current();
   if (state_.system) state_.handle = state_.system->AddNavMesh(state_.data, this);
 }
@@ -63,7 +66,8 @@ void NavMeshSurface::Reflect(Reflector<NavMeshSurface>& r) {
   r.Op("RemoveData", &NavMeshSurface::RemoveData)
       .Field("useCache", &NavMeshSurface::useCache)
       .Field("layerMask", &NavMeshSurface::layerMask)
-      .Computed("hasData", [](const NavMeshSurface& s) { return Value::Bool(s.data() != nullptr); });
+      .Computed("hasData",
+                [](const NavMeshSurface& s) { return Value::Bool(s.data() != nullptr); });
 }
 
 }  // namespace engine

@@ -30,8 +30,8 @@ class NavMeshSurface : public Component {
   // [SECTION] Settings
   NavMeshBuildSettings settings;
   CollectObjects collectObjects = CollectObjects::All;
-  int layerMask = ~0;     // object layers whose geometry counts
-  bool useCache = true;   // look for (and write) the baked mesh in the cache folder
+  int layerMask = ~0;    // object layers whose geometry counts
+  bool useCache = true;  // look for (and write) the baked mesh in the cache folder
 
   // [SECTION] Building
   // False when nothing walkable came out (the previous mesh, if any, is kept).

@@ -65,7 +65,8 @@ std::vector<NavSolid> FindClosedSolids(const NavGeometry& g) {
       edges.push_back({a << 32 | b, t});
     }
   }
-  std::sort(edges.begin(), edges.end(), [](const EdgeUse& l, const EdgeUse& r) { return l.key < r.key; });
+  std::sort(edges.begin(), edges.end(),
+            [](const EdgeUse& l, const EdgeUse& r) { return l.key < r.key; });
   std::vector<int> parent(nt);
   std::iota(parent.begin(), parent.end(), 0);
   std::vector<int> open;  // triangles on an edge not shared by exactly two
@@ -111,7 +112,9 @@ std::vector<NavSolid> FindClosedSolids(const NavGeometry& g) {
 void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavGeometry& g, const NavSolid& solid,
                const std::vector<unsigned char>& walkable, int flagMergeThreshold) {
   const float cs = hf.cs, ch = hf.ch;
-  if (solid.maxX < hf.bmin[0] || solid.minX > hf.bmax[0] || solid.maxZ < hf.bmin[2] || solid.minZ > hf.bmax[2]) return;
+  if (solid.maxX < hf.bmin[0] || solid.minX > hf.bmax[0] || solid.maxZ < hf.bmin[2] ||
+      solid.minZ > hf.bmax[2])
+    return;
   struct Crossing {
     int cell;
     float y;
@@ -126,10 +129,14 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavGeometry& g, const Na
     const Vector3& c = g.vertices[g.indices[t * 3 + 2]];
     const float det = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
     if (std::fabs(det) < 1e-9f) continue;  // upright faces do not cross vertical rays
-    const int x0 = std::max(0, static_cast<int>(std::floor((std::min({a.x, b.x, c.x}) - hf.bmin[0]) / cs)));
-    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((std::max({a.x, b.x, c.x}) - hf.bmin[0]) / cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((std::min({a.z, b.z, c.z}) - hf.bmin[2]) / cs)));
-    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((std::max({a.z, b.z, c.z}) - hf.bmin[2]) / cs)));
+    const int x0 =
+        std::max(0, static_cast<int>(std::floor((std::min({a.x, b.x, c.x}) - hf.bmin[0]) / cs)));
+    const int x1 = std::min(
+        hf.width - 1, static_cast<int>(std::floor((std::max({a.x, b.x, c.x}) - hf.bmin[0]) / cs)));
+    const int z0 =
+        std::max(0, static_cast<int>(std::floor((std::min({a.z, b.z, c.z}) - hf.bmin[2]) / cs)));
+    const int z1 = std::min(
+        hf.height - 1, static_cast<int>(std::floor((std::max({a.z, b.z, c.z}) - hf.bmin[2]) / cs)));
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
         const float px = hf.bmin[0] + (x + 0.5f) * cs + jx;
@@ -152,8 +159,10 @@ void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavGeometry& g, const Na
       for (size_t k = i; k + 1 < j; k += 2) {
         const float lo = crossings[k].y, hi = crossings[k + 1].y;
         if (hi < hf.bmin[1] || lo > hf.bmax[1]) continue;
-        const int smin = std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
-        const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+        const int smin =
+            std::clamp(static_cast<int>(std::floor((lo - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT);
+        const int smax = std::clamp(static_cast<int>(std::ceil((hi - hf.bmin[1]) / ch)), smin + 1,
+                                    RC_SPAN_MAX_HEIGHT);
         const int cell = crossings[k].cell;
         rcAddSpan(ctx, hf, cell % hf.width, cell / hf.width, static_cast<unsigned short>(smin),
                   static_cast<unsigned short>(smax), crossings[k + 1].area, flagMergeThreshold);

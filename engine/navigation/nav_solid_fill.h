@@ -25,7 +25,8 @@ std::vector<NavSolid> FindClosedSolids(const NavGeometry& geometry);
 
 // Adds a span for every stretch of every column of hf that lies inside the solid; the top
 // takes the walkable flag of the triangle closing it (walkable: per triangle of geometry).
-void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavGeometry& geometry, const NavSolid& solid,
-               const std::vector<unsigned char>& walkable, int flagMergeThreshold);
+void FillSolid(rcContext* ctx, rcHeightfield& hf, const NavGeometry& geometry,
+               const NavSolid& solid, const std::vector<unsigned char>& walkable,
+               int flagMergeThreshold);
 
 }  // namespace engine

@@ -115,7 +115,9 @@ void NavigationSystem::RemoveAgent(NavMeshAgent* agent) {
 }
 
 void NavigationSystem::WarnCrowdFull() {
-  if (!toldFull_) Log::Warning("navigation: the crowd is full (" + std::to_string(kMaxAgents) + " agents); more stay put");
+  if (!toldFull_)
+    Log::Warning("navigation: the crowd is full (" + std::to_string(kMaxAgents) +
+                 " agents); more stay put");
   toldFull_ = true;
 }
 

@@ -19,7 +19,8 @@ class BoxCollider : public Collider {
   static void Reflect(Reflector<BoxCollider>& r);
 
  protected:
-  void AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+  void AppendLocalTriangles(std::vector<Vector3>& vertices,
+                            std::vector<int>& indices) const override;
   Bounds LocalBounds() const override { return Bounds(center(), size_); }
 
  private:

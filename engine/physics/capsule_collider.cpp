@@ -33,9 +33,12 @@ void CapsuleCollider::BuildShape(detail::ShapeBuild& out, const Vector3& absScal
   const float radial = std::max(absScale[(a + 1) % 3], absScale[(a + 2) % 3]);
   const float r = std::max(std::fabs(radius_) * radial, 1e-4f);
   const float middle = std::max(std::fabs(height_) * absScale[a], 2 * r) - 2 * r;
-  if (a == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, middle);
-  else if (a == 2) out.shape = std::make_unique<btCapsuleShapeZ>(r, middle);
-  else out.shape = std::make_unique<btCapsuleShape>(r, middle);
+  if (a == 0)
+    out.shape = std::make_unique<btCapsuleShapeX>(r, middle);
+  else if (a == 2)
+    out.shape = std::make_unique<btCapsuleShapeZ>(r, middle);
+  else
+    out.shape = std::make_unique<btCapsuleShape>(r, middle);
   out.offset = Vector3::Scale(center(), absScale);
 }
 
@@ -45,7 +48,8 @@ Bounds CapsuleCollider::LocalBounds() const {
   return Bounds(center(), size);
 }
 
-void CapsuleCollider::AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void CapsuleCollider::AppendLocalTriangles(std::vector<Vector3>& vertices,
+                                           std::vector<int>& indices) const {
   const float halfMiddle = std::max(0.0f, height_ * 0.5f - radius_);
   detail::AppendCapsuleTriangles(center(), radius_, halfMiddle, direction_, vertices, indices);
 }

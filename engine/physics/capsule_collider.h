@@ -24,7 +24,8 @@ class CapsuleCollider : public Collider {
   static void Reflect(Reflector<CapsuleCollider>& r);
 
  protected:
-  void AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+  void AppendLocalTriangles(std::vector<Vector3>& vertices,
+                            std::vector<int>& indices) const override;
   Bounds LocalBounds() const override;
 
  private:

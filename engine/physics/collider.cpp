@@ -41,7 +41,8 @@ Bounds Collider::bounds() const {
   const Vector3 lo = local.min(), hi = local.max();
   Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero);
   for (int i = 1; i < 8; ++i)
-    out.Encapsulate(m.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+    out.Encapsulate(
+        m.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
   return out;
 }
 
@@ -50,7 +51,8 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
   return ClosestPointOnBounds(position);
 }
 
-void Collider::AppendStaticTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void Collider::AppendStaticTriangles(std::vector<Vector3>& vertices,
+                                     std::vector<int>& indices) const {
   std::vector<Vector3> localVerts;
   std::vector<int> localIdx;
   AppendLocalTriangles(localVerts, localIdx);
@@ -78,7 +80,8 @@ void Collider::OnDisable() {
 void Collider::Reflect(Reflector<Collider>& r) {
   r.Computed("isTrigger", [](const Collider& c) { return Value::Bool(c.isTrigger()); });
   r.Computed("center", [](const Collider& c) {
-    return Value::List({Value::Float(c.center().x), Value::Float(c.center().y), Value::Float(c.center().z)});
+    return Value::List(
+        {Value::Float(c.center().x), Value::Float(c.center().y), Value::Float(c.center().z)});
   });
 }
 

@@ -50,7 +50,8 @@ class Collider : public Component, public StaticGeometry {
 
   // [SECTION] Static geometry (world-space triangles, wound so that Cross(b - a, c - a)
   // points out of the solid)
-  void AppendStaticTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+  void AppendStaticTriangles(std::vector<Vector3>& vertices,
+                             std::vector<int>& indices) const override;
   bool contributesStaticGeometry() const override;
 
   void OnEnable() override;
@@ -64,7 +65,8 @@ class Collider : public Component, public StaticGeometry {
 
  protected:
   // Triangles and box of the shape in the object's local, unscaled frame (center applied).
-  virtual void AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const = 0;
+  virtual void AppendLocalTriangles(std::vector<Vector3>& vertices,
+                                    std::vector<int>& indices) const = 0;
   virtual Bounds LocalBounds() const = 0;
   // A setting that shapes the collider changed: rebuilt before the next step or query.
   void ShapeChanged();

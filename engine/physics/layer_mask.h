@@ -15,7 +15,7 @@ struct LayerMask {
   int value = 0;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int v) : value(v) {}  // NOLINT(google-explicit-constructor)
+  constexpr LayerMask(int v) : value(v) {}          // NOLINT(google-explicit-constructor)
   constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
   // Mask of the named layers; unknown names add nothing.

@@ -43,7 +43,8 @@ void MeshCollider::BuildShape(detail::ShapeBuild& out, const Vector3& absScale) 
   static_assert(sizeof(Vector3) == 3 * sizeof(float), "Bullet reads the vertices in place");
   out.offset = Vector3::Scale(center(), absScale);
   if (convex_) {
-    auto hull = std::make_unique<btConvexHullShape>(&mesh_->vertices[0].x, static_cast<int>(mesh_->vertices.size()),
+    auto hull = std::make_unique<btConvexHullShape>(&mesh_->vertices[0].x,
+                                                    static_cast<int>(mesh_->vertices.size()),
                                                     static_cast<int>(sizeof(Vector3)));
     hull->optimizeConvexHull();
     hull->setLocalScaling(detail::ToBt(absScale));
@@ -73,7 +74,8 @@ Bounds MeshCollider::LocalBounds() const {
   return b;
 }
 
-void MeshCollider::AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void MeshCollider::AppendLocalTriangles(std::vector<Vector3>& vertices,
+                                        std::vector<int>& indices) const {
   if (!mesh_ || !MeshUsable(*mesh_)) return;
   const int base = static_cast<int>(vertices.size());
   for (const Vector3& v : mesh_->vertices) vertices.push_back(v + center());

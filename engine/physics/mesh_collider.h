@@ -33,7 +33,8 @@ class MeshCollider : public Collider {
   static void Reflect(Reflector<MeshCollider>& r);
 
  protected:
-  void AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+  void AppendLocalTriangles(std::vector<Vector3>& vertices,
+                            std::vector<int>& indices) const override;
   Bounds LocalBounds() const override;
 
  private:

@@ -47,34 +47,38 @@ bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
   return s && s->GetIgnoreCollision(a, b);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem* s = Sys();
   return s && s->Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers);
 }
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   PhysicsSystem* s = Sys();
   return s && s->Raycast(origin, direction, &hit, maxDistance, layerMask, triggers);
 }
-bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
   return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
   return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
   PhysicsSystem* s = Sys();
-  return s ? s->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
+  return s ? s->RaycastAll(origin, direction, maxDistance, layerMask, triggers)
+           : std::vector<RaycastHit>{};
 }
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
   return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask,
+                       QueryTriggerInteraction triggers) {
   const Vector3 d = end - start;
   return Raycast(start, d, d.magnitude(), layerMask, triggers);
 }
@@ -84,13 +88,14 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
   return Raycast(start, d, hit, d.magnitude(), layerMask, triggers);
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
   PhysicsSystem* s = Sys();
   return s && s->SphereCast(origin, radius, direction, &hit, maxDistance, layerMask, triggers);
 }
-bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
-                         QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
   return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
@@ -98,7 +103,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   PhysicsSystem* s = Sys();
   return s ? s->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
 }
-bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask,
+                          QueryTriggerInteraction triggers) {
   return !OverlapSphere(center, radius, layerMask, triggers).empty();
 }
 

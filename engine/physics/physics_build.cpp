@@ -34,7 +34,8 @@ BodyRecord* PhysicsSystem::Impl::FindBody(const ColliderRecord& r) const {
   for (const GameObject* g = r.collider->gameObject(); g; g = g->parent())
     for (const auto& comp : g->components())
       if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-        if (rb->record() && rb->record()->sys == this && rb->isActiveAndEnabled() && !rb->destroyPending())
+        if (rb->record() && rb->record()->sys == this && rb->isActiveAndEnabled() &&
+            !rb->destroyPending())
           return rb->record();
   return nullptr;
 }
@@ -160,8 +161,10 @@ void PhysicsSystem::Impl::BuildBody(BodyRecord& b) {
   const float mass = b.kinematic ? 0.0f : std::max(rb->mass(), 1e-6f);
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic) {
-    if (b.compound) b.compound->calculateLocalInertia(mass, inertia);
-    else inertia = btVector3(mass, mass, mass) / 6;  // a unit cube's
+    if (b.compound)
+      b.compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(mass, mass, mass) / 6;  // a unit cube's
   }
   btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
   ci.m_startWorldTransform = Pose(b.pos, b.rot);
@@ -215,8 +218,10 @@ void PhysicsSystem::Impl::SyncStandalone(ColliderRecord& r) {
   // A static collider that starts moving may now meet triggers it was kept apart from.
   const bool firstMove = !r.body && !r.movedByCode;
   if (!r.body) r.movedByCode = true;
-  if (firstMove) Refilter(r);
-  else world.updateSingleAabb(r.object.get());
+  if (firstMove)
+    Refilter(r);
+  else
+    world.updateSingleAabb(r.object.get());
 }
 
 bool PhysicsSystem::Impl::SyncChildren(BodyRecord& b) {

@@ -55,7 +55,8 @@ Vector3 VelocityOf(const ColliderRecord& r) {
 // The objects that hear about a collider's pairs: its own and its body's.
 std::vector<Ref<GameObject>> ReceiversOf(const ColliderRecord& r) {
   std::vector<Ref<GameObject>> out{Ref<GameObject>(r.collider->gameObject())};
-  if (r.body && r.body->rb->gameObject() != r.collider->gameObject()) out.emplace_back(r.body->rb->gameObject());
+  if (r.body && r.body->rb->gameObject() != r.collider->gameObject())
+    out.emplace_back(r.body->rb->gameObject());
   return out;
 }
 
@@ -110,7 +111,8 @@ void PhysicsSystem::Impl::ReportContacts() {
       Gathered& g = gather(r0, r1, false);
       // Bullet's normal points from body 1 towards body 0.
       const Vector3 n = FromBt(pt.m_normalWorldOnB) * (g.idA == r0->id ? 1.0f : -1.0f);
-      const Vector3 at = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      const Vector3 at =
+          (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
       g.points.push_back({at, n, pt.getDistance(), pt.getAppliedImpulse()});
       g.impulse += n * pt.getAppliedImpulse();
     }
@@ -143,7 +145,8 @@ void PhysicsSystem::Impl::ReportContacts() {
       ++byId[g.idA]->pairCount;
       ++byId[g.idB]->pairCount;
     }
-    events.push_back({added ? Phase::Enter : Phase::Stay, g.trigger, g.idA, g.idB, static_cast<int>(i)});
+    events.push_back(
+        {added ? Phase::Enter : Phase::Stay, g.trigger, g.idA, g.idB, static_cast<int>(i)});
     st.seenStep = stepIndex;
   }
   for (auto it = pairs.begin(); it != pairs.end();) {
@@ -174,9 +177,12 @@ void PhysicsSystem::Impl::ReportContacts() {
         const Ref<Collider> keep(otherCollider);
         CallComponents(receivers, [&](Component& c) {
           if (!keep) return;
-          if (e.phase == Phase::Enter) c.OnTriggerEnter(otherCollider);
-          else if (e.phase == Phase::Stay) c.OnTriggerStay(otherCollider);
-          else c.OnTriggerExit(otherCollider);
+          if (e.phase == Phase::Enter)
+            c.OnTriggerEnter(otherCollider);
+          else if (e.phase == Phase::Stay)
+            c.OnTriggerStay(otherCollider);
+          else
+            c.OnTriggerExit(otherCollider);
         });
         continue;
       }
@@ -192,14 +198,18 @@ void PhysicsSystem::Impl::ReportContacts() {
         col.impulse = g.impulse * sign;
         col.contacts.reserve(g.points.size());
         for (const GatheredPoint& p : g.points)
-          col.contacts.push_back({p.point, p.normal * sign, p.separation, self->collider, other->collider});
+          col.contacts.push_back(
+              {p.point, p.normal * sign, p.separation, self->collider, other->collider});
       }
       const Ref<Collider> keep(other->collider);
       CallComponents(receivers, [&](Component& c) {
         if (!keep) return;
-        if (e.phase == Phase::Enter) c.OnCollisionEnter(col);
-        else if (e.phase == Phase::Stay) c.OnCollisionStay(col);
-        else c.OnCollisionExit(col);
+        if (e.phase == Phase::Enter)
+          c.OnCollisionEnter(col);
+        else if (e.phase == Phase::Stay)
+          c.OnCollisionStay(col);
+        else
+          c.OnCollisionExit(col);
       });
     }
   }

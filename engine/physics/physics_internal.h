@@ -30,7 +30,9 @@ inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform Pose(const Vector3& p, const Quaternion& q) {
+  return btTransform(ToBt(q), ToBt(p));
+}
 inline Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 inline uint64_t PairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
@@ -55,8 +57,8 @@ struct ColliderRecord {
   uint32_t id = 0;
   size_t slot = 0;
   ShapeBuild shape;
-  Vector3 scale;               // absolute lossy scale the shape was built for
-  int layer = 0;               // as last seen, to notice changes
+  Vector3 scale;  // absolute lossy scale the shape was built for
+  int layer = 0;  // as last seen, to notice changes
   bool trigger = false;
   bool built = false;          // shape and placement up to date
   bool movedByCode = false;    // a static collider that has moved since it was placed
@@ -66,7 +68,7 @@ struct ColliderRecord {
   int childIndex = -1;         // place in the body's compound, -1 when standing alone
   std::unique_ptr<btCollisionObject> object;  // standing alone (static, trigger, follower)
   bool inWorld = false;
-  Vector3 pos;                 // transform pose at the last sync
+  Vector3 pos;  // transform pose at the last sync
   Quaternion rot;
 
   int Layer() const { return collider->gameObject()->layer; }
@@ -84,7 +86,7 @@ struct BodyRecord {
   bool built = false;
   bool inWorld = false;
   bool kinematic = false;
-  Vector3 pos;                 // transform pose last read or written
+  Vector3 pos;  // transform pose last read or written
   Quaternion rot;
   btTransform written = btTransform::getIdentity();  // Bullet pose last written back
   Vector3 preStepVelocity;
@@ -158,8 +160,8 @@ struct PhysicsSystem::Impl {
   bool autoSync = true;
 
   // Sync state.
-  bool dirty = true;          // something must be (re)built
-  bool attachDirty = true;    // which body a collider belongs to may have changed
+  bool dirty = true;        // something must be (re)built
+  bool attachDirty = true;  // which body a collider belongs to may have changed
   uint64_t syncedStamp = ~uint64_t{0};
   uint64_t hierarchySeen = ~uint64_t{0};
 

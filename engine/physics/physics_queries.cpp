@@ -1,14 +1,14 @@
 // Ray, sphere and overlap queries on Bullet's broadphase, filtered by layer mask, trigger
 // setting and range. Rays are cast a hair past their range so a hit exactly at the end still
 // counts; anything beyond the range is dropped.
-#include <algorithm>
-#include <cmath>
-
 #include <bullet/BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <bullet/BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/gameobject.h"
 #include "engine/physics/physics_internal.h"
@@ -54,7 +54,8 @@ Span SpanFor(btBroadphaseInterface& bp, const Vector3& origin, float maxDistance
   return {range + tolerance * 4, maxDistance >= reach ? reach : maxDistance + tolerance};
 }
 
-RaycastHit MakeHit(const ColliderRecord* r, const Vector3& point, const Vector3& normal, float distance) {
+RaycastHit MakeHit(const ColliderRecord* r, const Vector3& point, const Vector3& normal,
+                   float distance) {
   RaycastHit h;
   h.point = point;
   h.normal = normal;
@@ -70,8 +71,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   Span span;
   Vector3 origin, dir;
-  bool anyHit;   // stop at the first hit
-  bool all;      // keep one hit per collider
+  bool anyHit;  // stop at the first hit
+  bool all;     // keep one hit per collider
   std::vector<RaycastHit> hits;
   std::vector<const ColliderRecord*> owners;
 
@@ -79,7 +80,9 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
-    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
+                          ? r.m_localShapeInfo->m_triangleIndex
+                          : -1;
     const ColliderRecord* rec = sys->Resolve(r.m_collisionObject, child);
     const float d = r.m_hitFraction * span.cast;
     // A ray that starts inside a solid does not see it from within.
@@ -115,7 +118,9 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
+                          ? r.m_localShapeInfo->m_triangleIndex
+                          : -1;
     const ColliderRecord* rec = sys->Resolve(r.m_hitCollisionObject, child);
     const float d = r.m_hitFraction * span.cast;
     // Shapes the sphere starts in are not reported, as with rays.
@@ -143,7 +148,8 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     const ColliderRecord* rec = firstIsProbe ? sys->Resolve(w1->getCollisionObject(), index1)
                                              : sys->Resolve(w0->getCollisionObject(), index0);
     if (!filter.Accepts(rec)) return 0;
-    if (std::find(found.begin(), found.end(), rec->collider) == found.end()) found.push_back(rec->collider);
+    if (std::find(found.begin(), found.end(), rec->collider) == found.end())
+      found.push_back(rec->collider);
     return 0;
   }
 };
@@ -152,16 +158,17 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 
 // [SECTION] Public queries
 
-bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                            int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
+                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   Impl& s = *impl_;
   s.Flush(false);
   const float len = direction.magnitude();
   if (!(len > 1e-12f) || !(maxDistance >= 0) || s.world.getNumCollisionObjects() == 0) return false;
   RayQuery q;
   q.sys = &s;
-  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
-                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal
+                             ? s.queriesHitTriggers
+                             : triggers == QueryTriggerInteraction::Collide};
   q.span = SpanFor(s.broadphase, origin, maxDistance, 0);
   q.origin = origin;
   q.dir = direction / len;
@@ -174,16 +181,18 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, Ray
   return true;
 }
 
-std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                  int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                  float maxDistance, int layerMask,
+                                                  QueryTriggerInteraction triggers) {
   Impl& s = *impl_;
   s.Flush(false);
   const float len = direction.magnitude();
   if (!(len > 1e-12f) || !(maxDistance >= 0) || s.world.getNumCollisionObjects() == 0) return {};
   RayQuery q;
   q.sys = &s;
-  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
-                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal
+                             ? s.queriesHitTriggers
+                             : triggers == QueryTriggerInteraction::Collide};
   q.span = SpanFor(s.broadphase, origin, maxDistance, 0);
   q.origin = origin;
   q.dir = direction / len;
@@ -194,18 +203,21 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
   return std::move(q.hits);
 }
 
-bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
-                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                               RaycastHit* hit, float maxDistance, int layerMask,
+                               QueryTriggerInteraction triggers) {
   Impl& s = *impl_;
   s.Flush(false);
   const float len = direction.magnitude();
-  if (!(len > 1e-12f) || !(maxDistance >= 0) || !(radius > 0) || s.world.getNumCollisionObjects() == 0)
+  if (!(len > 1e-12f) || !(maxDistance >= 0) || !(radius > 0) ||
+      s.world.getNumCollisionObjects() == 0)
     return false;
   const Vector3 dir = direction / len;
   SweepQuery q;
   q.sys = &s;
-  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
-                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal
+                             ? s.queriesHitTriggers
+                             : triggers == QueryTriggerInteraction::Collide};
   q.span = SpanFor(s.broadphase, origin, maxDistance, radius);
   btSphereShape sphere(radius);
   const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
@@ -216,7 +228,8 @@ bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector
   return true;
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask,
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
+                                                    int layerMask,
                                                     QueryTriggerInteraction triggers) {
   Impl& s = *impl_;
   s.Flush(false);
@@ -228,8 +241,9 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
   OverlapQuery q;
   q.sys = &s;
   q.probe = &probe;
-  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal ? s.queriesHitTriggers
-                                                                       : triggers == QueryTriggerInteraction::Collide};
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal
+                             ? s.queriesHitTriggers
+                             : triggers == QueryTriggerInteraction::Collide};
   s.world.contactTest(&probe, q);
   return std::move(q.found);
 }
@@ -238,13 +252,15 @@ Vector3 PhysicsSystem::ClosestPoint(const Collider* c, const Vector3& position) 
   Impl& s = *impl_;
   s.Flush(false);
   const ColliderRecord* r = c->record();
-  if (!r || !r->shape.shape || r->shape.concave || !r->shape.shape->isConvex()) return c->ClosestPointOnBounds(position);
+  if (!r || !r->shape.shape || r->shape.concave || !r->shape.shape->isConvex())
+    return c->ClosestPointOnBounds(position);
   btSphereShape point(0);
   const btTransform at(btQuaternion::getIdentity(), ToBt(position));
   const btTransform pose = Pose(r->pos + r->rot * r->shape.offset, r->rot);
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver epa;
-  btGjkPairDetector gjk(&point, static_cast<const btConvexShape*>(r->shape.shape.get()), &simplex, &epa);
+  btGjkPairDetector gjk(&point, static_cast<const btConvexShape*>(r->shape.shape.get()), &simplex,
+                        &epa);
   btGjkPairDetector::ClosestPointInput in;
   in.m_transformA = at;
   in.m_transformB = pose;

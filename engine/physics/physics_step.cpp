@@ -28,7 +28,8 @@ void PhysicsSystem::Impl::PreStep(float dt) {
       continue;
     }
     const bool pushed = pend.force != Vector3::zero || pend.torque != Vector3::zero ||
-                        pend.acceleration != Vector3::zero || pend.angularAcceleration != Vector3::zero;
+                        pend.acceleration != Vector3::zero ||
+                        pend.angularAcceleration != Vector3::zero;
     if (pushed) body.activate(true);
     if (body.isActive()) {
       btVector3 v = body.getLinearVelocity() + ToBt(pend.acceleration * dt);
@@ -58,7 +59,8 @@ void PhysicsSystem::Impl::PostStep() {
     if (b.kinematic) {
       if (!pend.hasMove && !pend.hasTurn) continue;
       pend.hasMove = pend.hasTurn = false;
-    } else if (pose.getOrigin() == b.written.getOrigin() && pose.getRotation() == b.written.getRotation()) {
+    } else if (pose.getOrigin() == b.written.getOrigin() &&
+               pose.getRotation() == b.written.getRotation()) {
       continue;
     }
     b.written = pose;

@@ -61,11 +61,13 @@ bool PhysicsSystem::Impl::PairAllowed(const ColliderRecord* x, const ColliderRec
   if (x == y) return false;
   if (x->body && x->body == y->body) return false;
   if (!LayersCollide(x->Layer(), y->Layer())) return false;
-  if (x->ignoreCount > 0 && y->ignoreCount > 0 && ignoredPairs.count(PairKey(x->id, y->id))) return false;
+  if (x->ignoreCount > 0 && y->ignoreCount > 0 && ignoredPairs.count(PairKey(x->id, y->id)))
+    return false;
   return true;
 }
 
-bool PhysicsSystem::Impl::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
+bool PhysicsSystem::Impl::ObjectsMayCollide(const btCollisionObject* a,
+                                            const btCollisionObject* b) const {
   const ColliderRecord* ca = AsCollider(a);
   const ColliderRecord* cb = AsCollider(b);
   const BodyRecord* ba = AsBody(a);
@@ -74,7 +76,8 @@ bool PhysicsSystem::Impl::ObjectsMayCollide(const btCollisionObject* a, const bt
   const BodyRecord* ownerA = ba ? ba : ca->body;
   const BodyRecord* ownerB = bb ? bb : cb->body;
   if (ownerA && ownerA == ownerB) return false;
-  if ((ownerA && !ownerA->rb->detectCollisions()) || (ownerB && !ownerB->rb->detectCollisions())) return false;
+  if ((ownerA && !ownerA->rb->detectCollisions()) || (ownerB && !ownerB->rb->detectCollisions()))
+    return false;
   const bool trigger = (ca && ca->trigger) || (cb && cb->trigger);
   if (!trigger) {
     // Solid contacts need something that moves under the solver.
@@ -105,7 +108,8 @@ bool PhysicsSystem::Impl::ObjectsMayCollide(const btCollisionObject* a, const bt
 ColliderRecord* PhysicsSystem::Impl::Resolve(const btCollisionObject* o, int childIndex) const {
   if (ColliderRecord* c = AsCollider(o)) return c;
   if (const BodyRecord* b = AsBody(o)) {
-    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size())) return b->children[childIndex];
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size()))
+      return b->children[childIndex];
     if (b->children.size() == 1) return b->children.front();
   }
   return nullptr;

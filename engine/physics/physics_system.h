@@ -50,8 +50,9 @@ class PhysicsSystem : public WorldSystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                int layerMask, QueryTriggerInteraction triggers);
   // One hit per collider, in the order the broadphase finds them (not sorted).
-  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                     int layerMask, QueryTriggerInteraction triggers);
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                     float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
   // Nearest hit of a swept sphere; colliders the sphere already overlaps at origin are missed.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                   float maxDistance, int layerMask, QueryTriggerInteraction triggers);

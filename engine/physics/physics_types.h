@@ -39,8 +39,8 @@ enum class ForceMode {
 
 struct ContactPoint {
   Vector3 point;
-  Vector3 normal;          // out of the other collider's surface, towards this one
-  float separation = 0;    // negative while the two overlap
+  Vector3 normal;        // out of the other collider's surface, towards this one
+  float separation = 0;  // negative while the two overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
@@ -52,8 +52,8 @@ struct Collision {
   GameObject* gameObject = nullptr;  // the other collider's object
   Transform* transform = nullptr;    // the other body's transform, else the other collider's
   std::vector<ContactPoint> contacts;
-  Vector3 relativeVelocity;          // the other's velocity minus this one's, before the step
-  Vector3 impulse;                   // total impulse the solver applied this step
+  Vector3 relativeVelocity;  // the other's velocity minus this one's, before the step
+  Vector3 impulse;           // total impulse the solver applied this step
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
   ContactPoint GetContact(int i) const { return contacts.at(static_cast<size_t>(i)); }

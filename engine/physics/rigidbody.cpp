@@ -140,40 +140,62 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: state_.pending.force += force; break;
-    case ForceMode::Acceleration: state_.pending.acceleration += force; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / mass_); break;
-    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+    case ForceMode::Force:
+      state_.pending.force += force;
+      break;
+    case ForceMode::Acceleration:
+      state_.pending.acceleration += force;
+      break;
+    case ForceMode::Impulse:
+      SetVelocity(velocity() + force / mass_);
+      break;
+    case ForceMode::VelocityChange:
+      SetVelocity(velocity() + force);
+      break;
   }
   if (btRigidBody* b = DynamicBody(this)) b->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+  AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (isKinematic_) return;
   btRigidBody* b = DynamicBody(this);
   switch (mode) {
-    case ForceMode::Force: state_.pending.torque += torque; break;
-    case ForceMode::Acceleration: state_.pending.angularAcceleration += torque; break;
-    case ForceMode::Impulse:
-      if (b) SetAngularVelocity(angularVelocity() + FromBt(b->getInvInertiaTensorWorld() * ToBt(torque)));
-      else SetAngularVelocity(angularVelocity() + torque * (6 / mass_));  // a unit cube's inertia
+    case ForceMode::Force:
+      state_.pending.torque += torque;
       break;
-    case ForceMode::VelocityChange: SetAngularVelocity(angularVelocity() + torque); break;
+    case ForceMode::Acceleration:
+      state_.pending.angularAcceleration += torque;
+      break;
+    case ForceMode::Impulse:
+      if (b)
+        SetAngularVelocity(angularVelocity() +
+                           FromBt(b->getInvInertiaTensorWorld() * ToBt(torque)));
+      else
+        SetAngularVelocity(angularVelocity() + torque * (6 / mass_));  // a unit cube's inertia
+      break;
+    case ForceMode::VelocityChange:
+      SetAngularVelocity(angularVelocity() + torque);
+      break;
   }
   if (b) b->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+  AddTorque(rotation() * torque, mode);
+}
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                                   ForceMode mode) {
   AddForce(force, mode);
   AddTorque(Vector3::Cross(worldPoint - position(), force), mode);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
   const Vector3 at = position();
   const float dist = Vector3::Distance(at, explosionPosition);
   if (explosionRadius > 0 && dist > explosionRadius) return;

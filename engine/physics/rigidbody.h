@@ -51,7 +51,7 @@ class Rigidbody : public Component {
   // [SECTION] Settings
   float mass() const { return mass_; }
   void SetMass(float m);
-  float drag() const { return drag_; }                // linear damping per second
+  float drag() const { return drag_; }  // linear damping per second
   void SetDrag(float d) { drag_ = d < 0 ? 0 : d; }
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float d) { angularDrag_ = d < 0 ? 0 : d; }
@@ -65,7 +65,9 @@ class Rigidbody : public Component {
   void SetDetectCollisions(bool on);
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints c);
-  bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation); }
+  bool freezeRotation() const {
+    return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation);
+  }
   void SetFreezeRotation(bool on);
 
   // [SECTION] State
@@ -89,11 +91,13 @@ class Rigidbody : public Component {
   void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
   void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                          ForceMode mode = ForceMode::Force);
   // Pushes away from position with a linear fall-off to zero at radius (no fall-off for
   // radius 0); upwardsModifier moves the apparent centre down to lift the body.
-  void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
-                         float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+  void AddExplosionForce(float explosionForce, const Vector3& explosionPosition,
+                         float explosionRadius, float upwardsModifier = 0,
+                         ForceMode mode = ForceMode::Force);
 
   void Sleep();
   void WakeUp();
@@ -117,7 +121,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsSystem;
   void Changed();
-  template <class T> void Apply(T& field, T value);
+  template <class T>
+  void Apply(T& field, T value);
   // Registration and queued work belong to one body: copies start fresh.
   struct State {
     State() = default;
@@ -136,7 +141,7 @@ class Rigidbody : public Component {
   bool isKinematic_ = false;
   bool detectCollisions_ = true;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  Vector3 velocity_;         // used while no Bullet body exists
+  Vector3 velocity_;  // used while no Bullet body exists
   Vector3 angularVelocity_;
 };
 

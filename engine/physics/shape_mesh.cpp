@@ -57,7 +57,8 @@ void AppendCapsuleTriangles(const Vector3& c, float radius, float halfMiddle, in
   for (int ring : order)
     for (int s = 0; s < kSlices; ++s) {
       const float a = 2 * Mathf::PI * static_cast<float>(s) / kSlices;
-      vertices.push_back(place(ringAlong[ring], ringRadius[ring] * std::cos(a), ringRadius[ring] * std::sin(a)));
+      vertices.push_back(
+          place(ringAlong[ring], ringRadius[ring] * std::cos(a), ringRadius[ring] * std::sin(a)));
     }
   const int rings = static_cast<int>(order.size());
   auto emit = [&](int i0, int i1, int i2) {

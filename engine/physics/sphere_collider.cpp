@@ -21,7 +21,8 @@ void SphereCollider::BuildShape(detail::ShapeBuild& out, const Vector3& absScale
   out.offset = Vector3::Scale(center(), absScale);
 }
 
-void SphereCollider::AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void SphereCollider::AppendLocalTriangles(std::vector<Vector3>& vertices,
+                                          std::vector<int>& indices) const {
   detail::AppendCapsuleTriangles(center(), radius_, 0, 1, vertices, indices);
 }
 

@@ -20,7 +20,8 @@ class SphereCollider : public Collider {
   static void Reflect(Reflector<SphereCollider>& r);
 
  protected:
-  void AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+  void AppendLocalTriangles(std::vector<Vector3>& vertices,
+                            std::vector<int>& indices) const override;
   Bounds LocalBounds() const override { return Bounds(center(), Vector3::one * (2 * radius_)); }
 
  private:

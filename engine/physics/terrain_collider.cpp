@@ -21,8 +21,8 @@ float TerrainData::SampleLocalHeight(float localX, float localZ) const {
   const float a = GetHeight(x0, z0), b = GetHeight(x0, z0 + 1);
   const float c = GetHeight(x0 + 1, z0), d = GetHeight(x0 + 1, z0 + 1);
   // The same split as the collision shape: the diagonal from (x + 1, z) to (x, z + 1).
-  const float h = tx + tz <= 1 ? a + (c - a) * tx + (b - a) * tz
-                               : d + (b - d) * (1 - tx) + (c - d) * (1 - tz);
+  const float h =
+      tx + tz <= 1 ? a + (c - a) * tx + (b - a) * tz : d + (b - d) * (1 - tx) + (c - d) * (1 - tz);
   return h * size.y;
 }
 
@@ -42,19 +42,23 @@ float TerrainCollider::SampleHeight(const Vector3& worldPosition) const {
 void TerrainCollider::BuildShape(detail::ShapeBuild& out, const Vector3& absScale) const {
   if (!data_) return;
   if (!data_->valid()) {
-    Log::Warning("'" + name() + "': the terrain data does not match its resolution and is left out");
+    Log::Warning("'" + name() +
+                 "': the terrain data does not match its resolution and is left out");
     return;
   }
   const auto [lo, hi] = std::minmax_element(data_->heights.begin(), data_->heights.end());
   const float minH = *lo, maxH = std::max(*hi, *lo + 1e-4f);
   const int res = data_->resolution;
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, data_->heights.data(), minH, maxH, 1, false);
+  auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, data_->heights.data(), minH,
+                                                           maxH, 1, false);
   const float cells = static_cast<float>(res - 1);
   const Vector3 size = data_->size;
-  shape->setLocalScaling(btVector3(size.x / cells * absScale.x, size.y * absScale.y, size.z / cells * absScale.z));
+  shape->setLocalScaling(
+      btVector3(size.x / cells * absScale.x, size.y * absScale.y, size.z / cells * absScale.z));
   shape->buildAccelerator();
   // Bullet centres the field on its bounds; our origin is the grid's low corner.
-  out.offset = Vector3::Scale(center() + Vector3(size.x * 0.5f, (minH + maxH) * 0.5f * size.y, size.z * 0.5f), absScale);
+  out.offset = Vector3::Scale(
+      center() + Vector3(size.x * 0.5f, (minH + maxH) * 0.5f * size.y, size.z * 0.5f), absScale);
   out.shape = std::move(shape);
   out.keepAlive = data_;
   out.concave = true;
@@ -69,7 +73,8 @@ Bounds TerrainCollider::LocalBounds() const {
   return b;
 }
 
-void TerrainCollider::AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
+void TerrainCollider::AppendLocalTriangles(std::vector<Vector3>& vertices,
+                                           std::vector<int>& indices) const {
   if (!data_ || !data_->valid()) return;
   const int res = data_->resolution;
   const float cells = static_cast<float>(res - 1);

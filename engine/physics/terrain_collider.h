@@ -12,9 +12,9 @@
 namespace engine {
 
 struct TerrainData {
-  int resolution = 0;           // samples along each side (at least 2)
-  Vector3 size;                 // x width, y height at 1, z length
-  std::vector<float> heights;   // resolution * resolution, heights[z * resolution + x], 0..1
+  int resolution = 0;          // samples along each side (at least 2)
+  Vector3 size;                // x width, y height at 1, z length
+  std::vector<float> heights;  // resolution * resolution, heights[z * resolution + x], 0..1
 
   bool valid() const {
     return resolution >= 2 && heights.size() == static_cast<size_t>(resolution) * resolution &&
@@ -42,7 +42,8 @@ class TerrainCollider : public Collider {
   static void Reflect(Reflector<TerrainCollider>& r);
 
  protected:
-  void AppendLocalTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
+  void AppendLocalTriangles(std::vector<Vector3>& vertices,
+                            std::vector<int>& indices) const override;
   Bounds LocalBounds() const override;
 
  private:

@@ -35,8 +35,8 @@ PartBuilder& PartBuilder::Capsule(int slot, Vector3 centre, float diameter, floa
 
 PartBuilder& PartBuilder::Cone(int slot, Vector3 centre, float diameter, float length,
                                Vector3 euler, Color32 tint) {
-  return Shape(slot, *Primitives::GetPart(PrimitiveType::Cone), centre, {diameter, length, diameter},
-               euler, tint);
+  return Shape(slot, *Primitives::GetPart(PrimitiveType::Cone), centre,
+               {diameter, length, diameter}, euler, tint);
 }
 
 PartBuilder& PartBuilder::Wedge(int slot, Vector3 centre, Vector3 size, Vector3 euler,

@@ -119,7 +119,8 @@ std::string Check(const ScenarioCommand& c) {
     return "";
   }
   if (v == "wait") {
-    if (n != 1 || !IsNumber(a[0]) || std::atof(a[0].c_str()) < 0) return "expected: wait S (seconds, 0 or more)";
+    if (n != 1 || !IsNumber(a[0]) || std::atof(a[0].c_str()) < 0)
+      return "expected: wait S (seconds, 0 or more)";
     return "";
   }
   if (v == "frames") {
@@ -142,7 +143,8 @@ std::string Check(const ScenarioCommand& c) {
   }
   if (v == "ads") {
     if (n >= 1 && a[0] == "ready") {
-      if (n != 3 || (a[1] != "interstitial" && a[1] != "rewarded" && a[1] != "banner") || !IsBool(a[2]))
+      if (n != 3 || (a[1] != "interstitial" && a[1] != "rewarded" && a[1] != "banner") ||
+          !IsBool(a[2]))
         return "expected: ads ready interstitial|rewarded|banner true|false";
       return "";
     }
@@ -162,7 +164,8 @@ std::string Check(const ScenarioCommand& c) {
     if (n >= 1 && a[0] == "key" && n == 3 && (a[2] == "down" || a[2] == "up")) return "";
     if (n >= 1 && a[0] == "button" && n == 3 && (a[2] == "down" || a[2] == "up")) return "";
     if (n >= 1 && a[0] == "axis" && n == 3 && IsNumber(a[2])) return "";
-    if (n >= 1 && a[0] == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3])) return "";
+    if (n >= 1 && a[0] == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3]))
+      return "";
     if (n >= 1 && a[0] == "touch" && n == 5 && IsInt(a[1]) &&
         (a[2] == "began" || a[2] == "moved" || a[2] == "ended") && IsNumber(a[3]) && IsNumber(a[4]))
       return "";
@@ -188,12 +191,14 @@ std::string Check(const ScenarioCommand& c) {
       return "";
     }
     if (w == "prefs") {
-      if (n != 3 || !IsNumberOrRange(a[2])) return "expected: expect prefs KEY VALUE (a number or A..B)";
+      if (n != 3 || !IsNumberOrRange(a[2]))
+        return "expected: expect prefs KEY VALUE (a number or A..B)";
       return "";
     }
     if (w == "field") {
       if (n != 3) return "expected: expect field TARGET VALUE";
-      if (!c.quoted[2] && !IsNumberOrRange(a[2]) && !IsBool(a[2]) && a[2] != "none" && a[2][0] != '/')
+      if (!c.quoted[2] && !IsNumberOrRange(a[2]) && !IsBool(a[2]) && a[2] != "none" &&
+          a[2][0] != '/')
         return "VALUE must be a number, A..B, true, false, \"TEXT\", none or an object /Path";
       return "";
     }
@@ -253,7 +258,8 @@ std::optional<ParsedScenario> ParseScenario(const std::string& text, ScenarioPar
         }
       }
       c.text = line.substr(0, end);
-      while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r'))
+      while (!c.text.empty() &&
+             (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r'))
         c.text.pop_back();
       size_t start = c.text.find_first_not_of(" \t");
       c.text = c.text.substr(start == std::string::npos ? 0 : start);

@@ -37,7 +37,6 @@ bool Matches(double found, const NumberOrRange& want) {
   return std::fabs(found - want.lo) <= kTolerance;
 }
 
-
 // A target that must stand for an object (a path, a component or an object field).
 bool ResolveObject(const std::string& target, ResolvedTarget& t, std::string& why) {
   if (!ResolveTarget(target, t, why)) return false;
@@ -111,8 +110,10 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   if (v == "prefs") {
     NumberOrRange n;
     ParseNumberOrRange(a[1], n);
-    if (n.isFloat) Prefs::SetFloat(a[0], static_cast<float>(n.lo));
-    else Prefs::SetInt(a[0], static_cast<int>(n.lo));
+    if (n.isFloat)
+      Prefs::SetFloat(a[0], static_cast<float>(n.lo));
+    else
+      Prefs::SetInt(a[0], static_cast<int>(n.lo));
     return StepResult::Ok();
   }
   if (v == "wait") {
@@ -123,7 +124,8 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   if (v == "call") {
     if (!ResolveTarget(a[0], t, why)) return StepResult::Error(why);
     Component* target = nullptr;
-    if (t.component && !t.isField) target = t.component;
+    if (t.component && !t.isField)
+      target = t.component;
     else if (t.object)
       for (auto& comp : t.object->components())
         if (comp->HasOp(a[1])) {
@@ -203,9 +205,9 @@ StepResult ScenarioRunner::Input(const ScenarioCommand& c) {
     const TouchPhase phase = a[2] == "began"   ? TouchPhase::Began
                              : a[2] == "moved" ? TouchPhase::Moved
                                                : TouchPhase::Ended;
-    InputFeed::TouchEvent(std::atoi(a[1].c_str()), phase,
-                          {static_cast<float>(std::atof(a[3].c_str())),
-                           static_cast<float>(std::atof(a[4].c_str()))});
+    InputFeed::TouchEvent(
+        std::atoi(a[1].c_str()), phase,
+        {static_cast<float>(std::atof(a[3].c_str())), static_cast<float>(std::atof(a[4].c_str()))});
   }
   return StepResult::Ok();
 }
@@ -239,13 +241,15 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
     if (!resolveObject(a[1])) return StepResult::Error(why);
     auto col = scenario_ui::ColorOf(t.object);
     if (!col) return StepResult::Fail("no text or image on " + t.object->Path() + " or below");
-    const float want[4] = {static_cast<float>(std::atof(a[2].c_str())), static_cast<float>(std::atof(a[3].c_str())),
-                           static_cast<float>(std::atof(a[4].c_str())), static_cast<float>(std::atof(a[5].c_str()))};
+    const float want[4] = {
+        static_cast<float>(std::atof(a[2].c_str())), static_cast<float>(std::atof(a[3].c_str())),
+        static_cast<float>(std::atof(a[4].c_str())), static_cast<float>(std::atof(a[5].c_str()))};
     const float found[4] = {col->r, col->g, col->b, col->a};
     for (int i = 0; i < 4; ++i)
       if (std::fabs(want[i] - found[i]) > kTolerance) {
         char buf[128];
-        std::snprintf(buf, sizeof buf, "found %.6g %.6g %.6g %.6g", found[0], found[1], found[2], found[3]);
+        std::snprintf(buf, sizeof buf, "found %.6g %.6g %.6g %.6g", found[0], found[1], found[2],
+                      found[3]);
         return StepResult::Fail(buf);
       }
     return StepResult::Ok();
@@ -259,7 +263,8 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
                                   : StepResult::Fail("found " + Value::Float(found).ToString());
     }
     const int found = Prefs::GetInt(a[1]);
-    return Matches(found, want) ? StepResult::Ok() : StepResult::Fail("found " + std::to_string(found));
+    return Matches(found, want) ? StepResult::Ok()
+                                : StepResult::Fail("found " + std::to_string(found));
   }
   if (w == "field") {
     if (!ResolveTarget(a[1], t, why)) return StepResult::Error(why);
@@ -269,15 +274,21 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
     bool ok = false;
     bool flag;
     NumberOrRange num;
-    if (quoted) ok = found.kind == Value::Kind::Text && found.text == want;
-    else if (want == "none") ok = found.kind == Value::Kind::None;
-    else if (want[0] == '/') ok = found.kind == Value::Kind::Object && found.object->Path() == want;
-    else if (ParseBool(want, flag)) ok = found.kind == Value::Kind::Bool && found.b == flag;
-    else if (ParseNumberOrRange(want, num)) ok = found.IsNumber() && Matches(found.Number(), num);
+    if (quoted)
+      ok = found.kind == Value::Kind::Text && found.text == want;
+    else if (want == "none")
+      ok = found.kind == Value::Kind::None;
+    else if (want[0] == '/')
+      ok = found.kind == Value::Kind::Object && found.object->Path() == want;
+    else if (ParseBool(want, flag))
+      ok = found.kind == Value::Kind::Bool && found.b == flag;
+    else if (ParseNumberOrRange(want, num))
+      ok = found.IsNumber() && Matches(found.Number(), num);
     return ok ? StepResult::Ok() : StepResult::Fail("found " + found.ToString());
   }
   if (w == "log") {
-    return Log::Contains(a[1]) ? StepResult::Ok() : StepResult::Fail("no log line contains " + Quote(a[1]));
+    return Log::Contains(a[1]) ? StepResult::Ok()
+                               : StepResult::Fail("no log line contains " + Quote(a[1]));
   }
   if (const ScenarioHandler* h = ScenarioExtensions::FindExpect(w))
     return (*h)(std::vector<std::string>(a.begin() + 1, a.end()));

@@ -64,8 +64,10 @@ bool SetValue(GameObject* g, double number, bool isBool, bool flag, std::string&
       why = "a toggle takes true or false";
       return false;
     }
-    if (t->isOn() == flag) t->onValueChanged.Invoke(flag);
-    else t->SetIsOn(flag);
+    if (t->isOn() == flag)
+      t->onValueChanged.Invoke(flag);
+    else
+      t->SetIsOn(flag);
     return true;
   }
   why = "no slider or toggle on " + g->Path();

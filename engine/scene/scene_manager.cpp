@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace engine {

@@ -24,9 +24,12 @@ float CanvasScaler::ScaleFor(int w, int h) const {
   const float sx = static_cast<float>(w) / referenceResolution.x;
   const float sy = static_cast<float>(h) / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(sx, sy);
-    case ScreenMatchMode::Shrink: return std::max(sx, sy);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   // Averaged in log space, so halving one side and doubling the other cancel out.
   const float t = Mathf::Clamp01(matchWidthOrHeight);
@@ -34,8 +37,9 @@ float CanvasScaler::ScaleFor(int w, int h) const {
 }
 
 void Canvas::Reflect(Reflector<Canvas>& r) {
-  r.Field("sortingOrder", &Canvas::sortingOrder)
-      .Computed("scaleFactor", [](const Canvas& c) { return Value::Float(c.effectiveScaleFactor()); });
+  r.Field("sortingOrder", &Canvas::sortingOrder).Computed("scaleFactor", [](const Canvas& c) {
+    return Value::Float(c.effectiveScaleFactor());
+  });
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

@@ -33,8 +33,8 @@ class Canvas : public Component {
   OUTPOST_COMPONENT(Canvas, Component)
 
  public:
-  int sortingOrder = 0;     // higher draws later (on top)
-  float scaleFactor = 1;    // used when the object has no CanvasScaler
+  int sortingOrder = 0;   // higher draws later (on top)
+  float scaleFactor = 1;  // used when the object has no CanvasScaler
 
   // The scale factor in effect (the scaler's when there is one), as of the last layout.
   float effectiveScaleFactor() const { return appliedScale_; }

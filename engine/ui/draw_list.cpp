@@ -1,7 +1,8 @@
 // The frame's draw lists and in-memory textures.
+#include "engine/ui/draw_list.h"
+
 #include <atomic>
 
-#include "engine/ui/draw_list.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {

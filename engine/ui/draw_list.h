@@ -19,7 +19,7 @@ struct Texture {
   int height = 0;
   std::vector<unsigned char> rgba;  // width * height * 4
   std::string name;
-  unsigned id = 0;                  // unique per texture, for painters' caches
+  unsigned id = 0;  // unique per texture, for painters' caches
   static std::shared_ptr<Texture> FromRgba(int w, int h, std::vector<unsigned char> px,
                                            std::string name);
   // PNG/JPG/TGA/BMP via stb_image; null with a log line when unreadable.
@@ -27,9 +27,15 @@ struct Texture {
 };
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -48,7 +54,7 @@ struct UiDrawCommand {
   std::array<Vector2, 4> uvs{};
   // Text: laid out by the painter inside the rect given by corners (axis aligned).
   std::string text;
-  float fontSize = 14;               // in screen pixels
+  float fontSize = 14;  // in screen pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
   FontStyle fontStyle = FontStyle::Normal;
   bool wrap = true;

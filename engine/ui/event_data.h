@@ -13,15 +13,15 @@ class GameObject;
 struct PointerEventData {
   enum class InputButton { Left, Right, Middle };
 
-  int pointerId = 0;            // the finger (the mouse is finger 0)
-  Vector2 position;             // screen pixels, origin bottom left
-  Vector2 delta;                // movement since the last event of this pointer
-  Vector2 pressPosition;        // where the press began
+  int pointerId = 0;      // the finger (the mouse is finger 0)
+  Vector2 position;       // screen pixels, origin bottom left
+  Vector2 delta;          // movement since the last event of this pointer
+  Vector2 pressPosition;  // where the press began
   Vector2 scrollDelta;
-  GameObject* pointerEnter = nullptr;     // under the pointer
-  GameObject* pointerPress = nullptr;     // the object that took the press
-  GameObject* rawPointerPress = nullptr;  // what was hit at the press, handler or not
-  GameObject* pointerDrag = nullptr;      // the object being dragged
+  GameObject* pointerEnter = nullptr;           // under the pointer
+  GameObject* pointerPress = nullptr;           // the object that took the press
+  GameObject* rawPointerPress = nullptr;        // what was hit at the press, handler or not
+  GameObject* pointerDrag = nullptr;            // the object being dragged
   GameObject* pointerCurrentRaycast = nullptr;  // the topmost graphic's object right now
   bool eligibleForClick = false;
   bool dragging = false;

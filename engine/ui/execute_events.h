@@ -16,7 +16,8 @@ std::vector<H*> HandlersOn(const GameObject* go) {
   std::vector<H*> out;
   if (!go || !go->activeInHierarchy() || go->destroyPending()) return out;
   for (const auto& c : go->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled() && !c->destroyPending()) out.push_back(h);
+    if (auto* h = dynamic_cast<H*>(c.get()); h && c->enabled() && !c->destroyPending())
+      out.push_back(h);
   return out;
 }
 

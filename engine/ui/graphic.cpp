@@ -9,12 +9,10 @@ namespace engine {
 OUTPOST_REGISTER(Graphic);
 
 void Graphic::Reflect(Reflector<Graphic>& r) {
-  r.Computed("color",
-             [](const Graphic& g) {
-               return Value::List({Value::Float(g.color.r), Value::Float(g.color.g),
-                                   Value::Float(g.color.b), Value::Float(g.color.a)});
-             })
-      .Field("raycastTarget", &Graphic::raycastTarget);
+  r.Computed("color", [](const Graphic& g) {
+     return Value::List({Value::Float(g.color.r), Value::Float(g.color.g), Value::Float(g.color.b),
+                         Value::Float(g.color.a)});
+   }).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -42,8 +40,10 @@ UiDrawCommand Graphic::LocalQuad(Vector2 lo, Vector2 hi, const UiClip& clip) con
   UiDrawCommand c;
   c.kind = UiDrawCommand::Kind::Quad;
   const Transform* t = transform();
-  c.corners = {Vector2(t->TransformPoint(Vector3(lo.x, lo.y))), Vector2(t->TransformPoint(Vector3(lo.x, hi.y))),
-               Vector2(t->TransformPoint(Vector3(hi.x, hi.y))), Vector2(t->TransformPoint(Vector3(hi.x, lo.y)))};
+  c.corners = {Vector2(t->TransformPoint(Vector3(lo.x, lo.y))),
+               Vector2(t->TransformPoint(Vector3(lo.x, hi.y))),
+               Vector2(t->TransformPoint(Vector3(hi.x, hi.y))),
+               Vector2(t->TransformPoint(Vector3(hi.x, lo.y)))};
   c.color = drawColor();
   ApplyClip(c, clip);
   return c;

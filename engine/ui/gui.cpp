@@ -79,11 +79,13 @@ void DrawBackground(const Rect& r, const GUIStyleState& state) {
   if (!state.background && state.backgroundColor.a <= 0) return;
   UiDrawCommand c = QuadFor(r);
   c.texture = state.background;
-  c.color = (state.background ? Color::white : state.backgroundColor) * GUI::color * GUI::backgroundColor;
+  c.color =
+      (state.background ? Color::white : state.backgroundColor) * GUI::color * GUI::backgroundColor;
   Emit(std::move(c));
 }
 
-void DrawText(const Rect& r, const std::string& text, const GUIStyle& style, const GUIStyleState& state) {
+void DrawText(const Rect& r, const std::string& text, const GUIStyle& style,
+              const GUIStyleState& state) {
   if (text.empty()) return;
   UiDrawCommand c = QuadFor(r);
   c.kind = UiDrawCommand::Kind::Text;
@@ -96,9 +98,11 @@ void DrawText(const Rect& r, const std::string& text, const GUIStyle& style, con
   Emit(std::move(c));
 }
 
-void DrawImage(const Rect& r, const std::shared_ptr<Texture>& tex, ScaleMode mode, float aspect, Color tint) {
+void DrawImage(const Rect& r, const std::shared_ptr<Texture>& tex, ScaleMode mode, float aspect,
+               Color tint) {
   if (!tex) return;
-  if (aspect <= 0) aspect = tex->height > 0 ? static_cast<float>(tex->width) / static_cast<float>(tex->height) : 1;
+  if (aspect <= 0)
+    aspect = tex->height > 0 ? static_cast<float>(tex->width) / static_cast<float>(tex->height) : 1;
   Rect at = r;
   Vector2 uvMin(0, 0), uvMax(1, 1);
   const float rectAspect = r.height > 0 ? r.width / r.height : aspect;
@@ -129,7 +133,8 @@ void DrawImage(const Rect& r, const std::shared_ptr<Texture>& tex, ScaleMode mod
   Emit(std::move(c));
 }
 
-void DrawContent(const Rect& r, const GUIContent& content, const GUIStyle& style, const GUIStyleState& state) {
+void DrawContent(const Rect& r, const GUIContent& content, const GUIStyle& style,
+                 const GUIStyleState& state) {
   const Rect inner = style.padding.Remove(r);
   if (content.image)
     DrawImage(inner, content.image, ScaleMode::ScaleToFit, 0, GUI::color * GUI::contentColor);
@@ -182,7 +187,9 @@ const GUISkin& GUI::CurrentSkin() {
   return skin ? *skin : kDefault;
 }
 
-void GUI::Label(const Rect& r, const GUIContent& content) { Label(r, content, CurrentSkin().label); }
+void GUI::Label(const Rect& r, const GUIContent& content) {
+  Label(r, content, CurrentSkin().label);
+}
 void GUI::Label(const Rect& r, const GUIContent& content, const GUIStyle& style) {
   DrawBackground(r, style.normal);
   DrawContent(r, content, style, style.normal);
@@ -194,7 +201,9 @@ void GUI::Box(const Rect& r, const GUIContent& content, const GUIStyle& style) {
   DrawContent(r, content, style, style.normal);
 }
 
-bool GUI::Button(const Rect& r, const GUIContent& content) { return Button(r, content, CurrentSkin().button); }
+bool GUI::Button(const Rect& r, const GUIContent& content) {
+  return Button(r, content, CurrentSkin().button);
+}
 bool GUI::Button(const Rect& r, const GUIContent& content, const GUIStyle& style) {
   const GUIStyleState& state = enabled && HeldInside(r) ? style.active : style.normal;
   DrawBackground(r, state);
@@ -215,7 +224,8 @@ bool GUI::Toggle(const Rect& r, bool value, const GUIContent& content) {
   const float box = std::min(14.0f, r.height);
   const Rect mark(r.x + 1, r.y + (r.height - box) * 0.5f, box, box);
   DrawBackground(mark, style.normal);
-  if (value) DrawBackground(Rect(mark.x + 3, mark.y + 3, mark.width - 6, mark.height - 6), style.active);
+  if (value)
+    DrawBackground(Rect(mark.x + 3, mark.y + 3, mark.width - 6, mark.height - 6), style.active);
   DrawContent(r, content, style, style.normal);
   return enabled && TakeRelease(r) ? !value : value;
 }
@@ -264,9 +274,12 @@ void BeginPass() {
   std::vector<HeldPointer> still;
   for (const Touch& t : Input::touches()) {
     const Vector2 at = ToGui(t.position);
-    auto it = std::find_if(s.held.begin(), s.held.end(), [&](const HeldPointer& h) { return h.id == t.fingerId; });
+    auto it = std::find_if(s.held.begin(), s.held.end(),
+                           [&](const HeldPointer& h) { return h.id == t.fingerId; });
     switch (t.phase) {
-      case TouchPhase::Began: still.push_back({t.fingerId, at, at}); break;
+      case TouchPhase::Began:
+        still.push_back({t.fingerId, at, at});
+        break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
         if (it != s.held.end()) still.push_back({t.fingerId, it->pressPos, at});
@@ -274,7 +287,8 @@ void BeginPass() {
       case TouchPhase::Ended:
         if (it != s.held.end()) s.releases.push_back({it->pressPos, at, false});
         break;
-      case TouchPhase::Canceled: break;
+      case TouchPhase::Canceled:
+        break;
     }
   }
   s.held = std::move(still);
@@ -284,10 +298,12 @@ void EndPass() {
   PassState& s = P();
   UiDrawList& list = ImmediateDrawList();
   if (s.depths.size() != list.size()) return;  // someone else wrote into the list
-  if (std::adjacent_find(s.depths.begin(), s.depths.end(), std::not_equal_to<>()) == s.depths.end()) return;
+  if (std::adjacent_find(s.depths.begin(), s.depths.end(), std::not_equal_to<>()) == s.depths.end())
+    return;
   std::vector<size_t> order(list.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return s.depths[a] > s.depths[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return s.depths[a] > s.depths[b]; });
   std::vector<UiDrawCommand> sorted;
   sorted.reserve(order.size());
   for (size_t i : order) sorted.push_back(list.commands()[i]);

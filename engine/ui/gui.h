@@ -19,13 +19,14 @@ struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
   Rect Remove(const Rect& r) const {
     return {r.x + static_cast<float>(left), r.y + static_cast<float>(top),
-            r.width - static_cast<float>(left + right), r.height - static_cast<float>(top + bottom)};
+            r.width - static_cast<float>(left + right),
+            r.height - static_cast<float>(top + bottom)};
   }
 };
 
 struct GUIStyleState {
   Color textColor = Color::white;
-  std::shared_ptr<Texture> background;  // drawn stretched over the rect when set
+  std::shared_ptr<Texture> background;   // drawn stretched over the rect when set
   Color backgroundColor = Color::clear;  // a flat fill when there is no background texture
 };
 
@@ -41,7 +42,9 @@ struct GUIStyle {
   RectOffset padding;
 
   static constexpr int kDefaultFontSize = 14;
-  float resolvedFontSize() const { return static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize); }
+  float resolvedFontSize() const {
+    return static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize);
+  }
 };
 
 struct GUISkin {
@@ -66,13 +69,13 @@ enum class ScaleMode { StretchToFill, ScaleAndCrop, ScaleToFit };
 
 class GUI {
  public:
-  static Color color;            // tints everything
-  static Color backgroundColor;  // tints backgrounds
-  static Color contentColor;     // tints text and images
+  static Color color;                    // tints everything
+  static Color backgroundColor;          // tints backgrounds
+  static Color contentColor;             // tints text and images
   static std::shared_ptr<GUISkin> skin;  // null: the default skin
-  static Matrix4x4 matrix;       // applied to every rect (GUI pixels, y down)
-  static int depth;              // lower draws on top of higher, between components
-  static bool enabled;           // false: controls draw but do not react
+  static Matrix4x4 matrix;               // applied to every rect (GUI pixels, y down)
+  static int depth;                      // lower draws on top of higher, between components
+  static bool enabled;                   // false: controls draw but do not react
 
   static const GUISkin& CurrentSkin();
 

@@ -14,7 +14,9 @@ OUTPOST_REGISTER(RawImage);
 void Image::Reflect(Reflector<Image>& r) {
   r.Field("fillAmount", &Image::fillAmount)
       .Field("preserveAspect", &Image::preserveAspect)
-      .Computed("sprite", [](const Image& i) { return i.sprite ? Value::Text(i.sprite->name) : Value::None(); });
+      .Computed("sprite", [](const Image& i) {
+        return i.sprite ? Value::Text(i.sprite->name) : Value::None();
+      });
 }
 
 void Image::SetNativeSize() {
@@ -115,16 +117,18 @@ void Image::PopulateRadial(UiDrawList& out, const UiClip& clip, const Rect& r, f
     start = starts[o];
   } else if (fillMethod == FillMethod::Radial180) {
     sweep = 180;
-    const Vector2 centres[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y},
-                                {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+    const Vector2 centres[4] = {{r.center().x, r.yMin()},
+                                {r.xMin(), r.center().y},
+                                {r.center().x, r.yMax()},
+                                {r.xMax(), r.center().y}};
     // Clockwise from the edge's left end as seen from inside.
     const float starts[4] = {180, 90, 0, -90};
     centre = centres[o];
     start = starts[o];
   } else {
     sweep = 90;
-    const Vector2 centres[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                                {r.xMax(), r.yMin()}};
+    const Vector2 centres[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     const float starts[4] = {90, 0, -90, 180};
     centre = centres[o];
     start = starts[o];
@@ -150,7 +154,8 @@ void Image::PopulateRadial(UiDrawList& out, const UiClip& clip, const Rect& r, f
   auto uvAt = [&](Vector2 p) {
     const Vector2 uvLo = sprite ? sprite->uvMin : Vector2::zero;
     const Vector2 uvHi = sprite ? sprite->uvMax : Vector2::one;
-    const Vector2 t(r.width != 0 ? (p.x - r.x) / r.width : 0, r.height != 0 ? (p.y - r.y) / r.height : 0);
+    const Vector2 t(r.width != 0 ? (p.x - r.x) / r.width : 0,
+                    r.height != 0 ? (p.y - r.y) / r.height : 0);
     return uvLo + Vector2::Scale(uvHi - uvLo, t);
   };
   const Transform* tr = transform();
@@ -172,7 +177,9 @@ void Image::PopulateRadial(UiDrawList& out, const UiClip& clip, const Rect& r, f
 }
 
 void RawImage::Reflect(Reflector<RawImage>& r) {
-  r.Computed("texture", [](const RawImage& i) { return i.texture ? Value::Text(i.texture->name) : Value::None(); });
+  r.Computed("texture", [](const RawImage& i) {
+    return i.texture ? Value::Text(i.texture->name) : Value::None();
+  });
 }
 
 void RawImage::Populate(UiDrawList& out, const UiClip& clip) const {

@@ -13,7 +13,8 @@ struct Rect {
   float height = 0;
 
   constexpr Rect() = default;
-  constexpr Rect(float xValue, float yValue, float w, float h) : x(xValue), y(yValue), width(w), height(h) {}
+  constexpr Rect(float xValue, float yValue, float w, float h)
+      : x(xValue), y(yValue), width(w), height(h) {}
   static constexpr Rect MinMax(Vector2 min, Vector2 max) {
     return {min.x, min.y, max.x - min.x, max.y - min.y};
   }

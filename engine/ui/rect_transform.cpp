@@ -22,16 +22,15 @@ RectTransform::RectTransform(const RectTransform& other)
       fromCopy_(other.synced_) {}
 
 void RectTransform::Reflect(Reflector<RectTransform>& r) {
-  r.Computed("anchoredPosition", [](const RectTransform& t) { return ListOf(t.anchoredPosition()); })
+  r.Computed("anchoredPosition",
+             [](const RectTransform& t) { return ListOf(t.anchoredPosition()); })
       .Computed("sizeDelta", [](const RectTransform& t) { return ListOf(t.sizeDelta()); })
       .Computed("anchorMin", [](const RectTransform& t) { return ListOf(t.anchorMin()); })
       .Computed("anchorMax", [](const RectTransform& t) { return ListOf(t.anchorMax()); })
       .Computed("pivot", [](const RectTransform& t) { return ListOf(t.pivot()); });
 }
 
-RectTransform* RectTransform::parentRect() const {
-  return dynamic_cast<RectTransform*>(parent());
-}
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 Vector2 RectTransform::RectSize() const {
   const RectTransform* p = parentRect();

@@ -11,7 +11,8 @@ OUTPOST_REGISTER(Slider);
 
 void Slider::Reflect(Reflector<Slider>& r) {
   r.Computed("value", [](const Slider& s) { return Value::Float(s.value()); })
-      .Computed("normalizedValue", [](const Slider& s) { return Value::Float(s.normalizedValue()); })
+      .Computed("normalizedValue",
+                [](const Slider& s) { return Value::Float(s.normalizedValue()); })
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)

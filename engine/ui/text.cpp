@@ -49,7 +49,8 @@ int Text::EffectiveFontSize() const {
   if (!rt) return fontSize;
   const Rect r = rt->rect();
   for (int s = resizeTextMaxSize; s > resizeTextMinSize; --s)
-    if (TextFitsEstimate(text, static_cast<float>(s), r.width, r.height, wrap, lineSpacing)) return s;
+    if (TextFitsEstimate(text, static_cast<float>(s), r.width, r.height, wrap, lineSpacing))
+      return s;
   return resizeTextMinSize;
 }
 

@@ -20,7 +20,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   stbi_image_free(px);
   const size_t slash = path.find_last_of("/\\");
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+    name.resize(dot);
   return FromRgba(w, h, std::move(data), std::move(name));
 }
 

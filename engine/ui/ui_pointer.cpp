@@ -130,16 +130,20 @@ void UiSystem::Press(PointerState& s, Vector2 pos, GameObject* hit) {
   Refresh(s);
 
   // Pressing elsewhere than the selection clears it; a selectable pressed selects itself.
-  if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != selected_.get()) SetSelectedGameObject(nullptr);
+  if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit) != selected_.get())
+    SetSelectedGameObject(nullptr);
 
-  GameObject* press =
-      hit ? ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, d, &IPointerDownHandler::OnPointerDown) : nullptr;
+  GameObject* press = hit ? ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+                                hit, d, &IPointerDownHandler::OnPointerDown)
+                          : nullptr;
   if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
 
   ClickMemory& memory = clicks_[d.pointerId];
   const float now = Time::unscaledTime();
-  if (press && memory.object.get() == press && now - memory.time < kMultiClickSeconds) ++memory.count;
-  else memory.count = 1;
+  if (press && memory.object.get() == press && now - memory.time < kMultiClickSeconds)
+    ++memory.count;
+  else
+    memory.count = 1;
   d.clickCount = memory.count;
   d.clickTime = now;
 
@@ -183,7 +187,8 @@ void UiSystem::Move(PointerState& s, Vector2 pos, GameObject* hit) {
   }
   if (d.dragging && d.delta != Vector2::zero) {
     Refresh(s);
-    if (GameObject* drag = s.drag.get()) ExecuteEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
+    if (GameObject* drag = s.drag.get())
+      ExecuteEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
   }
 }
 
@@ -203,7 +208,8 @@ void UiSystem::Release(PointerState& s, GameObject* hit, bool canceled) {
     ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, d, &IDropHandler::OnDrop);
   }
   if (d.dragging)
-    if (GameObject* drag = s.drag.get()) ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
+    if (GameObject* drag = s.drag.get())
+      ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
   d.dragging = false;
   d.eligibleForClick = false;
   s.press.Reset();

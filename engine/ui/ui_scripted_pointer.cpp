@@ -16,7 +16,10 @@ void UiSystem::ReportPointer(int phase, Vector2 pos) {
   InputFeed::MouseMove(pos);
   if (phase != kMove) InputFeed::MouseButton(0, phase == kDown);
   if (!InputFeed::mouseActsAsTouch())
-    InputFeed::TouchEvent(0, phase == kDown ? TouchPhase::Began : phase == kUp ? TouchPhase::Ended : TouchPhase::Moved,
+    InputFeed::TouchEvent(0,
+                          phase == kDown ? TouchPhase::Began
+                          : phase == kUp ? TouchPhase::Ended
+                                         : TouchPhase::Moved,
                           pos);
 }
 
@@ -62,8 +65,9 @@ bool UiSystem::ClickOn(GameObject* target) {
   PointerState s;
   s.data.pointerId = 0;
   Press(s, pos, target);
-  const bool clickable = s.press.get() &&
-                         s.press.get() == ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+  const bool clickable =
+      s.press.get() &&
+      s.press.get() == ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
   Release(s, target, false);
   ++scriptedPressesPending_;
   ReportPointer(kDown, pos);

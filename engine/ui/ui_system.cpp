@@ -32,7 +32,8 @@ void UiSystem::Render() {
   list.Clear();
   for (const DrawItem& item : drawOrder_) {
     const Graphic* g = item.graphic.get();
-    if (!g || !g->isActiveAndEnabled() || g->drawColor().a <= 0 || !IsVisible(g->gameObject())) continue;
+    if (!g || !g->isActiveAndEnabled() || g->drawColor().a <= 0 || !IsVisible(g->gameObject()))
+      continue;
     g->Populate(list, item.clip);
   }
 }
@@ -71,8 +72,9 @@ void UiSystem::CollectCanvases() {
       for (auto c = ch.rbegin(); c != ch.rend(); ++c) stack.push_back(c->get());
     }
   }
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
 }
 
 void UiSystem::LayOut() {

@@ -56,9 +56,12 @@ std::vector<std::string> SplitCharacters(const std::string& text) {
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t len = 1;
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0)
+      len = 4;
+    else if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
     // A broken sequence at the end is kept as it stands rather than cut.
     if (i + len > text.size()) len = text.size() - i;
     out.push_back(text.substr(i, len));

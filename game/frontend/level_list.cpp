@@ -30,14 +30,20 @@ void Example02ScrollViewCell::Reflect(engine::Reflector<Example02ScrollViewCell>
       .Field("image", &Example02ScrollViewCell::image)
       .Field("button", &Example02ScrollViewCell::button)
       .Field("Lock", &Example02ScrollViewCell::Lock)
-      .Computed("Selected", [](const Example02ScrollViewCell& c) {
-        return c.Selected ? engine::Value::Text(c.Selected->name) : engine::Value::None();
-      })
-      .Computed("UnSelected", [](const Example02ScrollViewCell& c) {
-        return c.UnSelected ? engine::Value::Text(c.UnSelected->name) : engine::Value::None();
-      })
+      .Computed("Selected",
+                [](const Example02ScrollViewCell& c) {
+                  return c.Selected ? engine::Value::Text(c.Selected->name) : engine::Value::None();
+                })
+      .Computed("UnSelected",
+                [](const Example02ScrollViewCell& c) {
+                  return c.UnSelected ? engine::Value::Text(c.UnSelected->name)
+                                      : engine::Value::None();
+                })
       .Field("scrollTriggerHash", &Example02ScrollViewCell::scrollTriggerHash)
-      .Computed("context", [](const Example02ScrollViewCell& c) { return engine::Value::Bool(c.context != nullptr); })
+      .Computed("context",
+                [](const Example02ScrollViewCell& c) {
+                  return engine::Value::Bool(c.context != nullptr);
+                })
       .Static("CheckNum", &Example02ScrollViewCell::CheckNum)
       .Static("CheckNumTeam", &Example02ScrollViewCell::CheckNumTeam)
       .Field("TeamMode", &Example02ScrollViewCell::TeamMode);
@@ -148,7 +154,8 @@ void Example02ScrollView::CellSelected(int index) {
 // [SECTION] Scene
 
 void Example02Scene::Reflect(engine::Reflector<Example02Scene>& r) {
-  r.Field("scrollView", &Example02Scene::scrollView).Field("scrollView2", &Example02Scene::scrollView2);
+  r.Field("scrollView", &Example02Scene::scrollView)
+      .Field("scrollView2", &Example02Scene::scrollView2);
 }
 
 std::vector<Example02CellDto> MakeLevelEntries(int count) {

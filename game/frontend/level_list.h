@@ -69,8 +69,7 @@ class Example02ScrollViewCell
   static void Reflect(engine::Reflector<Example02ScrollViewCell>& r);
 };
 
-class Example02ScrollView
-    : public kits::ScrollList<Example02CellDto, Example02ScrollViewContext> {
+class Example02ScrollView : public kits::ScrollList<Example02CellDto, Example02ScrollViewContext> {
   OUTPOST_COMPONENT(Example02ScrollView, ListBase)
 
  public:

@@ -32,8 +32,10 @@ inline void SetSprite(const engine::Ref<engine::GameObject>& o,
 // The ad placement manager of this run, or null (a scene started on its own has none).
 template <class Held>
 AdsScript* RawAds(const Held& held) {
-  if constexpr (std::is_pointer_v<Held>) return held;
-  else return held.get();
+  if constexpr (std::is_pointer_v<Held>)
+    return held;
+  else
+    return held.get();
 }
 inline AdsScript* Ads() { return RawAds(AdsScript::instance); }
 

@@ -134,8 +134,8 @@ void Menu::SelectLevel(int a) {
 
 void Menu::SetLevel(int a) { SelectLevel(a); }
 
-void Menu::SelectCampaignLevel(std::vector<ObjectRef>& buttons, int& selected, int& levelNo,
-                               int a, AutoType* first, AutoType* second) {
+void Menu::SelectCampaignLevel(std::vector<ObjectRef>& buttons, int& selected, int& levelNo, int a,
+                               AutoType* first, AutoType* second) {
   if (a < 0 || a >= static_cast<int>(buttons.size())) {
     engine::Log::Warning("menu: no campaign level button " + std::to_string(a));
     return;
@@ -192,7 +192,8 @@ engine::Coroutine Menu::LoadGame() {
     engine::Log::Error("menu: no \"GamePlay\" scene in the build list; the mission cannot load");
     co_return;
   }
-  engine::Log::Write("menu: reading build position " + std::to_string(index) + " in the background");
+  engine::Log::Write("menu: reading build position " + std::to_string(index) +
+                     " in the background");
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(index);
   if (!load) co_return;
   load->allowSceneActivation = false;

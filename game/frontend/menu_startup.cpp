@@ -170,7 +170,8 @@ void Menu::Start() {
   }
 
   for (int k = 0; k < progress::kWeaponCount; ++k)
-    if (Prefs::GetInt(progress::WeaponOwnedKey(k)) == 1 && k < static_cast<int>(BuyWeapon_Button.size()))
+    if (Prefs::GetInt(progress::WeaponOwnedKey(k)) == 1 &&
+        k < static_cast<int>(BuyWeapon_Button.size()))
       Show(BuyWeapon_Button[static_cast<size_t>(k)], false);
 
   if (progress::FirstRunDone()) {

@@ -12,11 +12,16 @@ inline float Evaluate(Ease ease, float t) {
   t = engine::Mathf::Clamp01(t);
   const float u = 1.0f - t;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return 1.0f - u * u;
-    case Ease::OutCubic: return 1.0f - u * u * u;
-    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
-    case Ease::OutQuint: return 1.0f - u * u * u * u * u;
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return 1.0f - u * u;
+    case Ease::OutCubic:
+      return 1.0f - u * u * u;
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * u * u * u;
+    case Ease::OutQuint:
+      return 1.0f - u * u * u * u * u;
   }
   return t;
 }

@@ -96,12 +96,15 @@ void ScrollListBase::EnsurePool() {
 
 ScrollListCellBase* ScrollListBase::MakeCell(engine::Transform* parent) {
   engine::GameObject* go = nullptr;
-  if (cellFactory) go = cellFactory(parent);
-  else if (engine::GameObject* t = cellTemplate.get()) go = engine::Instantiate(t, parent);
+  if (cellFactory)
+    go = cellFactory(parent);
+  else if (engine::GameObject* t = cellTemplate.get())
+    go = engine::Instantiate(t, parent);
   if (!go) return nullptr;
   ScrollListCellBase* cell = CellOn(go);
   if (!cell) {
-    engine::Log::Warning("scroll list '" + name() + "': its cell template has no cell of the list's kind");
+    engine::Log::Warning("scroll list '" + name() +
+                         "': its cell template has no cell of the list's kind");
     engine::Destroy(go);
     return nullptr;
   }
@@ -137,7 +140,8 @@ void ScrollListBase::Layout(bool rebindAll) {
     const double pos = position_;
     const long long first = static_cast<long long>(std::ceil(pos - cellOffset / spacing - kEdge));
     const long long last =
-        std::min(static_cast<long long>(std::floor(pos + (1.0 - cellOffset) / spacing + kEdge)), first + n - 1);
+        std::min(static_cast<long long>(std::floor(pos + (1.0 - cellOffset) / spacing + kEdge)),
+                 first + n - 1);
     used_.assign(pool_.size(), 0);
     for (long long i = first; i <= last && count > 0; ++i) {
       if (!loop && (i < 0 || i >= count)) continue;
@@ -151,7 +155,8 @@ void ScrollListBase::Layout(bool rebindAll) {
         cell->DataIndex = static_cast<int>(loop ? FloorMod(i, count) : i);
         BindCell(*cell, cell->DataIndex);
       }
-      cell->UpdatePosition(static_cast<float>(cellOffset + (static_cast<double>(i) - pos) * spacing));
+      cell->UpdatePosition(
+          static_cast<float>(cellOffset + (static_cast<double>(i) - pos) * spacing));
     }
     for (size_t s = 0; s < pool_.size(); ++s)
       if (!used_[s]) pool_[s]->SetVisible(false);
@@ -164,8 +169,8 @@ void ScrollListBase::PlaceShown() {
   for (size_t i = 0; i < pool_.size(); ++i) {
     ScrollListCellBase* cell = pool_[i];
     if (poolRefs_[i] && cell->visible() && cell->boundKey_ != ScrollListCellBase::kUnbound)
-      cell->UpdatePosition(
-          static_cast<float>(cellOffset + (static_cast<double>(cell->boundKey_) - position_) * spacing));
+      cell->UpdatePosition(static_cast<float>(
+          cellOffset + (static_cast<double>(cell->boundKey_) - position_) * spacing));
   }
 }
 
@@ -175,9 +180,14 @@ void ScrollListBase::Reflect(engine::Reflector<ScrollListBase>& r) {
       .Field("loop", &ScrollListBase::loop)
       .Field("cellTemplate", &ScrollListBase::cellTemplate)
       .Field("cellContainer", &ScrollListBase::cellContainer)
-      .Computed("currentPosition", [](const ScrollListBase& l) { return engine::Value::Float(l.currentPosition()); })
-      .Computed("entryCount", [](const ScrollListBase& l) { return engine::Value::Int(l.entryCount()); })
-      .Computed("cellCount", [](const ScrollListBase& l) { return engine::Value::Int(static_cast<int>(l.cells().size())); })
+      .Computed("currentPosition",
+                [](const ScrollListBase& l) { return engine::Value::Float(l.currentPosition()); })
+      .Computed("entryCount",
+                [](const ScrollListBase& l) { return engine::Value::Int(l.entryCount()); })
+      .Computed("cellCount",
+                [](const ScrollListBase& l) {
+                  return engine::Value::Int(static_cast<int>(l.cells().size()));
+                })
       .Op("UpdatePosition", &ScrollListBase::UpdatePosition)
       .Op("Refresh", &ScrollListBase::Refresh);
 }

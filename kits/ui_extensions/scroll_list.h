@@ -36,8 +36,8 @@ class ScrollListBase : public engine::Component {
   float cellSpacing = 0.2f;  // list positions between neighbouring entries (1 / cells in view)
   float cellOffset = 0.5f;   // list position of the entry the scroll position names
   bool loop = false;
-  engine::Ref<engine::GameObject> cellTemplate;    // copied for each cell; hidden at set-up
-  engine::Ref<engine::Transform> cellContainer;    // the cells' parent; empty: this object
+  engine::Ref<engine::GameObject> cellTemplate;  // copied for each cell; hidden at set-up
+  engine::Ref<engine::Transform> cellContainer;  // the cells' parent; empty: this object
   // Makes a cell under the parent instead of copying the template (null: no cell).
   std::function<engine::GameObject*(engine::Transform* parent)> cellFactory;
 
@@ -121,8 +121,12 @@ class ScrollList : public ScrollListBase {
   void BindCell(ScrollListCellBase& cell, int dataIndex) override {
     static_cast<Cell&>(cell).UpdateContent(entries[static_cast<size_t>(dataIndex)]);
   }
-  ScrollListCellBase* CellOn(engine::GameObject* go) const override { return go->GetComponent<Cell>(); }
-  void PrepareCell(ScrollListCellBase& cell) override { static_cast<Cell&>(cell).SetContext(context); }
+  ScrollListCellBase* CellOn(engine::GameObject* go) const override {
+    return go->GetComponent<Cell>();
+  }
+  void PrepareCell(ScrollListCellBase& cell) override {
+    static_cast<Cell&>(cell).SetContext(context);
+  }
 };
 
 }  // namespace kits

@@ -39,7 +39,8 @@ void ScrollListCellBase::Reflect(engine::Reflector<ScrollListCellBase>& r) {
   r.Field("DataIndex", &ScrollListCellBase::DataIndex)
       .Field("placeTarget", &ScrollListCellBase::placeTarget)
       .Field("edgeScale", &ScrollListCellBase::edgeScale)
-      .Computed("visible", [](const ScrollListCellBase& c) { return engine::Value::Bool(c.visible()); });
+      .Computed("visible",
+                [](const ScrollListCellBase& c) { return engine::Value::Bool(c.visible()); });
 }
 
 OUTPOST_REGISTER(ScrollListCellBase);

@@ -27,7 +27,9 @@ float RubberDelta(float over, float viewSize) {
 
 // [SECTION] Operations
 
-void ScrollPositionController::ScrollTo(int index, float duration) { ScrollTo(index, duration, scrollEase); }
+void ScrollPositionController::ScrollTo(int index, float duration) {
+  ScrollTo(index, duration, scrollEase);
+}
 
 void ScrollPositionController::ScrollTo(int index, float duration, Ease ease) {
   float target = static_cast<float>(index);
@@ -51,7 +53,8 @@ void ScrollPositionController::SetDataCount(int count) {
   if (movementType == MovementType::Clamped) {
     SetPosition(Mathf::Clamp(position_, 0.0f, MaxPosition()));
     if (state_ == State::Auto) auto_.to = Mathf::Clamp(auto_.to, 0.0f, MaxPosition());
-  } else if (movementType == MovementType::Elastic && state_ == State::Idle && Overshoot(position_) != 0) {
+  } else if (movementType == MovementType::Elastic && state_ == State::Idle &&
+             Overshoot(position_) != 0) {
     state_ = State::Coasting;  // springs back to the new end
   }
 }
@@ -95,7 +98,8 @@ void ScrollPositionController::OnScroll(engine::PointerEventData& e) {
   if (notches == 0 || state_ == State::Dragging) return;
   // Wheel up shows earlier items; notches add up while a step is still under way.
   const float from = state_ == State::Auto ? auto_.to : Mathf::Round(position_);
-  ScrollTo(static_cast<int>(from - Mathf::Sign(notches) * Mathf::Max(1.0f, Mathf::Round(std::fabs(notches)))),
+  ScrollTo(static_cast<int>(from - Mathf::Sign(notches) *
+                                       Mathf::Max(1.0f, Mathf::Round(std::fabs(notches)))),
            snap.duration);
 }
 
@@ -104,8 +108,11 @@ void ScrollPositionController::OnScroll(engine::PointerEventData& e) {
 void ScrollPositionController::Update() {
   const float dt = DeltaTime();
   switch (state_) {
-    case State::Idle: return;
-    case State::Auto: StepAutoScroll(); return;
+    case State::Idle:
+      return;
+    case State::Auto:
+      StepAutoScroll();
+      return;
     case State::Dragging:
       if (dt > 0) {
         const float measured = (position_ - previousPosition_) / dt;
@@ -161,7 +168,8 @@ void ScrollPositionController::StartSnap() {
   StartAutoScroll(target, Bounded() ? index : WrapIndex(index), snap.duration, scrollEase);
 }
 
-void ScrollPositionController::StartAutoScroll(float target, int reportIndex, float duration, Ease ease) {
+void ScrollPositionController::StartAutoScroll(float target, int reportIndex, float duration,
+                                               Ease ease) {
   velocity_ = 0;
   auto_ = AutoScroll{Now(), duration, position_, target, reportIndex, ease};
   state_ = State::Auto;
@@ -238,12 +246,18 @@ void ScrollPositionController::Reflect(engine::Reflector<ScrollPositionControlle
       .Field("inertia", &ScrollPositionController::inertia)
       .Field("decelerationRate", &ScrollPositionController::decelerationRate)
       .Field("useUnscaledTime", &ScrollPositionController::useUnscaledTime)
-      .Computed("dataCount", [](const ScrollPositionController& c) { return engine::Value::Int(c.dataCount()); })
+      .Computed("dataCount",
+                [](const ScrollPositionController& c) { return engine::Value::Int(c.dataCount()); })
       .Computed("currentPosition",
-                [](const ScrollPositionController& c) { return engine::Value::Float(c.currentPosition()); })
-      .Computed("velocity", [](const ScrollPositionController& c) { return engine::Value::Float(c.velocity()); })
-      .Computed("autoScrolling",
-                [](const ScrollPositionController& c) { return engine::Value::Bool(c.autoScrolling()); })
+                [](const ScrollPositionController& c) {
+                  return engine::Value::Float(c.currentPosition());
+                })
+      .Computed(
+          "velocity",
+          [](const ScrollPositionController& c) { return engine::Value::Float(c.velocity()); })
+      .Computed(
+          "autoScrolling",
+          [](const ScrollPositionController& c) { return engine::Value::Bool(c.autoScrolling()); })
       .Op("JumpTo", &ScrollPositionController::JumpTo)
       .Op("SetDataCount", &ScrollPositionController::SetDataCount)
       .Op("Stop", &ScrollPositionController::Stop);

@@ -2,10 +2,10 @@
 // entry, dataCount - 1 the last), driven by drags on the list's viewport. Drags move it by the
 // pointer's travel along one axis; a release coasts on with a decaying speed; a snap eases it
 // onto the nearest item; the ends clamp (or stretch elastically, or are left open for looping
-// lists); ScrollTo eases it onto an index over a duration; a mouse wheel steps one item a notch. Listeners hear every change of
-// position and the item a scroll to an index or a snap ended on. Runs on unscaled time by
-// default, so a menu list keeps moving whatever the time scale. Leans on engine/ui's drag
-// events and RectTransform and on engine/core's Event and clock.
+// lists); ScrollTo eases it onto an index over a duration; a mouse wheel steps one item a notch.
+// Listeners hear every change of position and the item a scroll to an index or a snap ended on.
+// Runs on unscaled time by default, so a menu list keeps moving whatever the time scale. Leans on
+// engine/ui's drag events and RectTransform and on engine/core's Event and clock.
 #pragma once
 
 #include "engine/core/component.h"
@@ -41,7 +41,7 @@ class ScrollPositionController : public engine::Component,
   // Vertical: dragging up shows later items. Horizontal: dragging left does.
   ScrollDirection directionOfRecognize = ScrollDirection::Vertical;
   MovementType movementType = MovementType::Clamped;
-  float elasticity = 0.1f;       // seconds the elastic spring takes to pull back to an end
+  float elasticity = 0.1f;  // seconds the elastic spring takes to pull back to an end
   // Items moved when the pointer travels the viewport's whole length; the number of visible
   // cells makes the content follow the finger.
   float scrollSensitivity = 1;

@@ -9,7 +9,10 @@ using engine::Color;
 using engine::Vector2;
 
 PixelCanvas::PixelCanvas(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), w2_(width_ * 2), h2_(height_ * 2),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      w2_(width_ * 2),
+      h2_(height_ * 2),
       px_(static_cast<size_t>(w2_) * static_cast<size_t>(h2_), Color{0, 0, 0, 0}) {}
 
 void PixelCanvas::Clear(Color c) { std::fill(px_.begin(), px_.end(), c); }
@@ -37,7 +40,8 @@ void PixelCanvas::FillRect(float x0, float y0, float x1, float y1, Color c) {
   FillPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c);
 }
 
-std::vector<Vector2> PixelCanvas::RoundedRect(float x0, float y0, float x1, float y1, float radius) {
+std::vector<Vector2> PixelCanvas::RoundedRect(float x0, float y0, float x1, float y1,
+                                              float radius) {
   const float r = std::max(0.0f, std::min(radius, std::min(x1 - x0, y1 - y0) / 2));
   std::vector<Vector2> pts;
   const int steps = 8;
@@ -62,12 +66,13 @@ void PixelCanvas::FillRoundedRectGradient(float x0, float y0, float x1, float y1
     float y0, y1;
     Color top, bottom;
   } ramp{y0, y1, top, bottom};
-  ScanFill(RoundedRect(x0, y0, x1, y1, radius),
-           [](float y, const void* d) {
-             const Ramp& r = *static_cast<const Ramp*>(d);
-             return Color::Lerp(r.top, r.bottom, (y - r.y0) / std::max(1e-3f, r.y1 - r.y0));
-           },
-           &ramp);
+  ScanFill(
+      RoundedRect(x0, y0, x1, y1, radius),
+      [](float y, const void* d) {
+        const Ramp& r = *static_cast<const Ramp*>(d);
+        return Color::Lerp(r.top, r.bottom, (y - r.y0) / std::max(1e-3f, r.y1 - r.y0));
+      },
+      &ramp);
 }
 
 void PixelCanvas::FillCircle(float cx, float cy, float r, Color c) { FillEllipse(cx, cy, r, r, c); }
@@ -86,11 +91,12 @@ void PixelCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
 }
 
 void PixelCanvas::FillPolygon(const std::vector<Vector2>& points, Color c) {
-  ScanFill(points, [](float, const void* d) { return *static_cast<const Color*>(d); }, &c);
+  ScanFill(
+      points, [](float, const void* d) { return *static_cast<const Color*>(d); }, &c);
 }
 
-void PixelCanvas::ScanFill(const std::vector<Vector2>& points, Color (*rowColour)(float, const void*),
-                           const void* data) {
+void PixelCanvas::ScanFill(const std::vector<Vector2>& points,
+                           Color (*rowColour)(float, const void*), const void* data) {
   if (points.size() < 3) return;
   float minY = points[0].y, maxY = points[0].y;
   for (const Vector2& p : points) {
@@ -121,13 +127,13 @@ void PixelCanvas::StrokeRoundedRect(float x0, float y0, float x1, float y1, floa
   PixelCanvas mask(width_, height_);
   mask.FillRoundedRect(x0, y0, x1, y1, radius, Color{1, 1, 1, 1});
   PixelCanvas hole(width_, height_);
-  hole.FillRoundedRect(x0 + width, y0 + width, x1 - width, y1 - width, std::max(0.0f, radius - width),
-                       Color{1, 1, 1, 1});
+  hole.FillRoundedRect(x0 + width, y0 + width, x1 - width, y1 - width,
+                       std::max(0.0f, radius - width), Color{1, 1, 1, 1});
   for (size_t k = 0; k < px_.size(); ++k) {
     const float a = mask.px_[k].a * (1 - hole.px_[k].a);
     if (a <= 0) continue;
-    Blend(static_cast<int>(k % static_cast<size_t>(w2_)), static_cast<int>(k / static_cast<size_t>(w2_)),
-          Color{c.r, c.g, c.b, c.a * a});
+    Blend(static_cast<int>(k % static_cast<size_t>(w2_)),
+          static_cast<int>(k / static_cast<size_t>(w2_)), Color{c.r, c.g, c.b, c.a * a});
   }
 }
 
@@ -136,7 +142,11 @@ void PixelCanvas::Line(Vector2 a, Vector2 b, float width, Color c) {
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len <= 0) return;
   const Vector2 n{-d.y / len * width / 2, d.x / len * width / 2};
-  FillPolygon({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}}, c);
+  FillPolygon({{a.x + n.x, a.y + n.y},
+               {b.x + n.x, b.y + n.y},
+               {b.x - n.x, b.y - n.y},
+               {a.x - n.x, a.y - n.y}},
+              c);
 }
 
 std::shared_ptr<engine::Texture> PixelCanvas::ToTexture(const std::string& name) const {
@@ -156,7 +166,8 @@ std::shared_ptr<engine::Texture> PixelCanvas::ToTexture(const std::string& name)
           b += p.b * p.a;
           a += p.a;
         }
-      unsigned char* o = &out[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      unsigned char* o =
+          &out[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
       if (a > 0) {
         o[0] = byte(r / a);
         o[1] = byte(g / a);

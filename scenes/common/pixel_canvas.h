@@ -49,10 +49,11 @@ class PixelCanvas {
  private:
   void Blend(int x, int y, engine::Color c);
   void FillSpan(int y, float xa, float xb, engine::Color c);
-  static std::vector<engine::Vector2> RoundedRect(float x0, float y0, float x1, float y1, float radius);
+  static std::vector<engine::Vector2> RoundedRect(float x0, float y0, float x1, float y1,
+                                                  float radius);
   // Scan fill; colour is given per row (the row's centre in output pixels).
-  void ScanFill(const std::vector<engine::Vector2>& points, engine::Color (*rowColour)(float, const void*),
-                const void* data);
+  void ScanFill(const std::vector<engine::Vector2>& points,
+                engine::Color (*rowColour)(float, const void*), const void* data);
 
   int width_, height_, w2_, h2_;
   std::vector<engine::Color> px_;  // at twice the size, straight alpha

@@ -9,7 +9,9 @@ namespace outpost {
 OUTPOST_REGISTER(ProgressFill);
 
 void ProgressFill::Reflect(engine::Reflector<ProgressFill>& r) {
-  r.Field("target", &ProgressFill::target).Field("duration", &ProgressFill::duration).Field("loop", &ProgressFill::loop);
+  r.Field("target", &ProgressFill::target)
+      .Field("duration", &ProgressFill::duration)
+      .Field("loop", &ProgressFill::loop);
 }
 
 void ProgressFill::OnEnable() {

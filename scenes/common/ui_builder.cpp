@@ -24,7 +24,8 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
   g->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
   // The whole 1920x1080 layout fits any window: a 4:3 tablet or window pushes nothing off the
   // sides, a 21:9 phone nothing off the top; the spare room goes to the anchors.
-  g->AddComponent<engine::CanvasScaler>()->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+  g->AddComponent<engine::CanvasScaler>()->screenMatchMode =
+      engine::CanvasScaler::ScreenMatchMode::Expand;
   return g;
 }
 
@@ -68,12 +69,13 @@ engine::Slider* Slider(GameObject* parent, const std::string& name, const Place&
   GameObject* g = Panel(parent, name, p);
   Image(g, "Background", {{0, 0.35f}, {1, 0.65f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
         Color{0.15f, 0.17f, 0.2f, 1});
-  GameObject* fillArea = Panel(g, "Fill Area", {{0, 0.35f}, {1, 0.65f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  GameObject* fillArea =
+      Panel(g, "Fill Area", {{0, 0.35f}, {1, 0.65f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   engine::Image* fill = Image(fillArea, "Fill", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                               Color{0.95f, 0.65f, 0.15f, 1});
   GameObject* handleArea = Panel(g, "Handle Slide Area", Place::Stretch());
-  engine::Image* handle = Image(handleArea, "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {p.size.y, 0}},
-                                Color::white);
+  engine::Image* handle = Image(
+      handleArea, "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {p.size.y, 0}}, Color::white);
   auto* s = g->AddComponent<engine::Slider>();
   s->fillRect = Rect(fill->gameObject());
   s->handleRect = Rect(handle->gameObject());

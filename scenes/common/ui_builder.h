@@ -35,7 +35,8 @@ engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, c
 engine::Image* Image(engine::GameObject* parent, const std::string& name, const Place& p,
                      engine::Color color);
 engine::Text* Label(engine::GameObject* parent, const std::string& name, const Place& p,
-                    const std::string& text, int fontSize, engine::Color color = engine::Color::white,
+                    const std::string& text, int fontSize,
+                    engine::Color color = engine::Color::white,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 // A button: a coloured image with a centred caption child named "Text".
 engine::Button* Button(engine::GameObject* parent, const std::string& name, const Place& p,

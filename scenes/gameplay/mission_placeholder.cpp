@@ -18,10 +18,11 @@ void MissionPlaceholder::Reflect(engine::Reflector<MissionPlaceholder>& r) {
 }
 
 std::string MissionLine(int mode, int level) {
-  static const char* const kNames[5] = {"DESERT CAMPAIGN", "SNOW CAMPAIGN", "SOLO MISSIONS", "SQUAD MISSIONS",
-                                        "TEAM DEATHMATCH"};
+  static const char* const kNames[5] = {"DESERT CAMPAIGN", "SNOW CAMPAIGN", "SOLO MISSIONS",
+                                        "SQUAD MISSIONS", "TEAM DEATHMATCH"};
   if (mode < 0 || mode > 4) return "UNKNOWN MODE " + std::to_string(mode);
-  if (mode == progress::kTeamDeathmatch) return std::string(kNames[mode]) + " - RUNG " + std::to_string(level);
+  if (mode == progress::kTeamDeathmatch)
+    return std::string(kNames[mode]) + " - RUNG " + std::to_string(level);
   return std::string(kNames[mode]) + " - " + "LEVEL " + progress::LevelLabel(level);
 }
 

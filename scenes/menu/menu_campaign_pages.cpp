@@ -30,8 +30,8 @@ std::vector<std::string> Texts(const std::vector<Briefing>& v) {
   return out;
 }
 
-AutoType* Typer(GameObject* parent, const std::string& name, const Place& p, int fontSize, Color color,
-                engine::TextAnchor align, bool bold, float pause, const Build& b) {
+AutoType* Typer(GameObject* parent, const std::string& name, const Place& p, int fontSize,
+                Color color, engine::TextAnchor align, bool bold, float pause, const Build& b) {
   engine::Text* t = style::Caption(parent, name, p, "", fontSize, color, align, bold);
   auto* src = t->gameObject()->AddComponent<engine::AudioSource>();
   src->playOnAwake = false;
@@ -52,26 +52,31 @@ struct Campaign {
   const char* playOp;
 };
 
-void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& buttons, engine::Ref<AutoType>& first,
-                   engine::Ref<AutoType>& second) {
+void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& buttons,
+                   engine::Ref<AutoType>& first, engine::Ref<AutoType>& second) {
   const art::MenuArt& a = *b.art;
   GameObject* page = style::Page(b.canvas, c.page, false);
   b.menu->LevelPannel.push_back(page);
   style::Header(page, c.title);
 
-  GameObject* grid = ui::Panel(page, "Levels", Place::At({0.5f, 0.5f}, {-470, 10}, {kCell * kColumns, kCell * 3}));
+  GameObject* grid =
+      ui::Panel(page, "Levels", Place::At({0.5f, 0.5f}, {-470, 10}, {kCell * kColumns, kCell * 3}));
   for (int j = 0; j < 15; ++j) {
     const int col = j % kColumns, row = j / kColumns;
-    engine::Button* btn = style::Button(grid, "Level" + std::to_string(j + 1),
-                                        {{0, 1}, {0, 1}, {0.5f, 0.5f}, {kCell * (col + 0.5f), -kCell * (row + 0.5f)}, {150, 150}},
-                                        std::to_string(j + 1), a.levelUnselected, 64);
+    engine::Button* btn = style::Button(
+        grid, "Level" + std::to_string(j + 1),
+        {{0, 1}, {0, 1}, {0.5f, 0.5f}, {kCell * (col + 0.5f), -kCell * (row + 0.5f)}, {150, 150}},
+        std::to_string(j + 1), a.levelUnselected, 64);
     style::Bind(btn, b.menu, c.selectOp, j);
     btn->SetInteractable(j == 0);
     GameObject* g = btn->gameObject();
     // The number sits high so the lock fits under it.
     static_cast<engine::RectTransform*>(g->transform()->Find("Text"))->SetAnchoredPosition({0, 16});
-    style::Picture(g, "Lock", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {46, 46}}, a.lock)->gameObject()->SetActive(j != 0);
-    engine::Image* next = ui::Image(g, "Next", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {118, 38}}, Color::white);
+    style::Picture(g, "Lock", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {46, 46}}, a.lock)
+        ->gameObject()
+        ->SetActive(j != 0);
+    engine::Image* next =
+        ui::Image(g, "Next", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {118, 38}}, Color::white);
     next->sprite = a.primary;
     next->raycastTarget = false;
     style::Caption(next->gameObject(), "Text", Place::Stretch(), "NEXT", 24, art::kSandLight);
@@ -79,18 +84,22 @@ void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& bu
     buttons.push_back(g);
   }
 
-  engine::Image* card = ui::Image(page, "Briefing", Place::At({0.5f, 0.5f}, {470, -10}, {800, 560}), Color::white);
+  engine::Image* card =
+      ui::Image(page, "Briefing", Place::At({0.5f, 0.5f}, {470, -10}, {800, 560}), Color::white);
   card->sprite = a.panel;
   card->raycastTarget = false;
   GameObject* cg = card->gameObject();
-  style::Caption(cg, "Label", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-80, 50}}, "MISSION BRIEFING", 30, art::kOrange,
-                 engine::TextAnchor::MiddleLeft);
-  first = Typer(cg, "MissionTitle", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-80, 70}}, 46, art::kSand,
-                engine::TextAnchor::MiddleLeft, true, 0.04f, b);
-  ui::Image(cg, "Rule", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-80, 4}}, Color{0.42f, 0.47f, 0.30f, 1})->raycastTarget = false;
-  second = Typer(cg, "MissionText", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -90}, {-80, -220}}, 36, style::kText,
-                 engine::TextAnchor::UpperLeft, false, 0.03f, b);
-  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {470, -375}, {440, 130}), "PLAY", a.primary, 72),
+  style::Caption(cg, "Label", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-80, 50}}, "MISSION BRIEFING",
+                 30, art::kOrange, engine::TextAnchor::MiddleLeft);
+  first = Typer(cg, "MissionTitle", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-80, 70}}, 46,
+                art::kSand, engine::TextAnchor::MiddleLeft, true, 0.04f, b);
+  ui::Image(cg, "Rule", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-80, 4}},
+            Color{0.42f, 0.47f, 0.30f, 1})
+      ->raycastTarget = false;
+  second = Typer(cg, "MissionText", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -90}, {-80, -220}}, 36,
+                 style::kText, engine::TextAnchor::UpperLeft, false, 0.03f, b);
+  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {470, -375}, {440, 130}), "PLAY",
+                            a.primary, 72),
               b.menu, c.playOp);
   style::BackButton(page, b.menu, "CloseLevelPannel");
 }
@@ -98,10 +107,10 @@ void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& bu
 }  // namespace
 
 void CampaignPanels(Build& b) {
-  BuildCampaign(b, {"DesertPannel", "DESERT CAMPAIGN", "SelectLevel1", "PlayLevel"}, b.menu->Level_Button,
-                b.menu->Check1, b.menu->Check2);
-  BuildCampaign(b, {"SnowPannel", "SNOW CAMPAIGN", "SelectLevel2", "PlayLevel2"}, b.menu->Level_Button1,
-                b.menu->Check3, b.menu->Check4);
+  BuildCampaign(b, {"DesertPannel", "DESERT CAMPAIGN", "SelectLevel1", "PlayLevel"},
+                b.menu->Level_Button, b.menu->Check1, b.menu->Check2);
+  BuildCampaign(b, {"SnowPannel", "SNOW CAMPAIGN", "SelectLevel2", "PlayLevel2"},
+                b.menu->Level_Button1, b.menu->Check3, b.menu->Check4);
   if (b.menu->Check1) b.menu->MisionText = b.menu->Check1->GetComponent<engine::Text>();
   b.menu->MissionTextString = Titles(b.content->desert);
 }

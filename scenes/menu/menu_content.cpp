@@ -28,8 +28,8 @@ Briefing StandInBriefing(const std::string& campaign, int level) {
 
 const WeaponCard& StandInCard(int index) {
   static const WeaponCard cards[kWeaponCards] = {
-      {"MP5", "SUBMACHINE GUN", 15, 20, ""},       {"M4", "ASSAULT RIFLE", 17, 20, ""},
-      {"AK47", "ASSAULT RIFLE", 20, 20, ""},       {"SNIPER", "SNIPER RIFLE", 500, 2, ""},
+      {"MP5", "SUBMACHINE GUN", 15, 20, ""},         {"M4", "ASSAULT RIFLE", 17, 20, ""},
+      {"AK47", "ASSAULT RIFLE", 20, 20, ""},         {"SNIPER", "SNIPER RIFLE", 500, 2, ""},
       {"SNIPER DESERT", "SNIPER RIFLE", 500, 4, ""}, {"SNIPER ARCTIC", "SNIPER RIFLE", 500, 7, ""}};
   return cards[index];
 }
@@ -41,7 +41,8 @@ std::vector<Briefing> ParseBriefings(const std::string& text, const std::string&
   std::vector<Briefing> out;
   try {
     const json doc = json::parse(text);
-    for (const json& e : doc.at(campaign)) out.push_back({e.at("title").get<std::string>(), e.at("text").get<std::string>()});
+    for (const json& e : doc.at(campaign))
+      out.push_back({e.at("title").get<std::string>(), e.at("text").get<std::string>()});
   } catch (const std::exception& e) {
     engine::Log::Warning("menu content: " + source + ": the " + campaign +
                          " briefings cannot be read (" + e.what() + "); using stand-in texts");
@@ -52,7 +53,8 @@ std::vector<Briefing> ParseBriefings(const std::string& text, const std::string&
                          campaign + " briefings, not " + std::to_string(kBriefingsPerCampaign));
   out.resize(kBriefingsPerCampaign);
   for (int k = 0; k < kBriefingsPerCampaign; ++k)
-    if (out[static_cast<size_t>(k)].title.empty()) out[static_cast<size_t>(k)] = StandInBriefing(campaign, k);
+    if (out[static_cast<size_t>(k)].title.empty())
+      out[static_cast<size_t>(k)] = StandInBriefing(campaign, k);
   return out;
 }
 
@@ -88,7 +90,9 @@ MenuContent LoadMenuContent() {
   bool ok = false;
   const std::string briefingsPath = AssetPath("menu/briefings.json");
   const std::string briefings = ReadFile(briefingsPath, ok);
-  if (!ok) engine::Log::Warning("menu content: cannot open " + briefingsPath + "; using stand-in briefings");
+  if (!ok)
+    engine::Log::Warning("menu content: cannot open " + briefingsPath +
+                         "; using stand-in briefings");
   if (ok) {
     c.desert = ParseBriefings(briefings, "desert", briefingsPath);
     c.snow = ParseBriefings(briefings, "snow", briefingsPath);
@@ -100,7 +104,8 @@ MenuContent LoadMenuContent() {
   }
   const std::string weaponsPath = AssetPath("menu/weapons.json");
   const std::string weapons = ReadFile(weaponsPath, ok);
-  if (!ok) engine::Log::Warning("menu content: cannot open " + weaponsPath + "; using stand-in cards");
+  if (!ok)
+    engine::Log::Warning("menu content: cannot open " + weaponsPath + "; using stand-in cards");
   if (ok) {
     c.weapons = ParseWeaponCards(weapons, weaponsPath);
   } else {

@@ -23,8 +23,8 @@ struct WeaponCard {
 };
 
 struct MenuContent {
-  std::vector<Briefing> desert;  // 15, by level index
-  std::vector<Briefing> snow;    // 15, by level index
+  std::vector<Briefing> desert;     // 15, by level index
+  std::vector<Briefing> snow;       // 15, by level index
   std::vector<WeaponCard> weapons;  // 6, by weapon index
 };
 

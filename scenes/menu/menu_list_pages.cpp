@@ -29,8 +29,10 @@ constexpr float kPath = kViewportHeight / 2;  // a cell's centre at the list's e
 std::shared_ptr<engine::AnimatorController> CellController() {
   static const std::shared_ptr<engine::AnimatorController> controller = [] {
     auto clip = std::make_shared<engine::AnimationClip>("scroll", 1.0f, false);
-    clip->SetCurve("Content", engine::TransformChannel::PositionY, engine::AnimationCurve::Linear(0, kPath, 1, -kPath));
-    engine::AnimationCurve scale({{0, 0.72f, 0, 0}, {0.5f, 1.0f, 0, 0}, {1, 0.72f, 0, 0}}, engine::CurveInterpolation::Cubic);
+    clip->SetCurve("Content", engine::TransformChannel::PositionY,
+                   engine::AnimationCurve::Linear(0, kPath, 1, -kPath));
+    engine::AnimationCurve scale({{0, 0.72f, 0, 0}, {0.5f, 1.0f, 0, 0}, {1, 0.72f, 0, 0}},
+                                 engine::CurveInterpolation::Cubic);
     clip->SetCurve("Content", engine::TransformChannel::ScaleX, scale);
     clip->SetCurve("Content", engine::TransformChannel::ScaleY, scale);
     auto c = std::make_shared<engine::AnimatorController>("LevelCell");
@@ -44,16 +46,19 @@ std::shared_ptr<engine::AnimatorController> CellController() {
 GameObject* CellTemplate(GameObject* parent, const art::MenuArt& a, bool team) {
   GameObject* cell = ui::Panel(parent, "CellTemplate", Place::Stretch());
   auto* c = cell->AddComponent<Example02ScrollViewCell>();
-  engine::Image* bg = ui::Image(cell, "Content", Place::At({0.5f, 0.5f}, {0, 0}, {600, 128}), Color::white);
+  engine::Image* bg =
+      ui::Image(cell, "Content", Place::At({0.5f, 0.5f}, {0, 0}, {600, 128}), Color::white);
   bg->sprite = a.cellUnselected;
   auto* button = bg->gameObject()->AddComponent<engine::Button>();
   button->targetGraphic = bg;
   GameObject* content = bg->gameObject();
-  style::Caption(content, "Caption", {{0, 0}, {0, 1}, {0, 0.5f}, {44, 0}, {220, 0}}, "LEVEL", 40, art::kSand,
-                 engine::TextAnchor::MiddleLeft);
-  engine::Text* number = style::Caption(content, "Number", {{0, 0}, {0, 1}, {0, 0.5f}, {230, 0}, {260, 0}}, "1", 62,
-                                        art::kSandLight, engine::TextAnchor::MiddleLeft);
-  engine::Image* lock = style::Picture(content, "Lock", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-34, 0}, {80, 80}}, a.lock);
+  style::Caption(content, "Caption", {{0, 0}, {0, 1}, {0, 0.5f}, {44, 0}, {220, 0}}, "LEVEL", 40,
+                 art::kSand, engine::TextAnchor::MiddleLeft);
+  engine::Text* number =
+      style::Caption(content, "Number", {{0, 0}, {0, 1}, {0, 0.5f}, {230, 0}, {260, 0}}, "1", 62,
+                     art::kSandLight, engine::TextAnchor::MiddleLeft);
+  engine::Image* lock = style::Picture(
+      content, "Lock", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-34, 0}, {80, 80}}, a.lock);
   c->message = number;
   c->image = bg;
   c->button = button;
@@ -85,8 +90,9 @@ Example02ScrollView* BuildList(Build& b, const ListSpec& s, GameObject*& pageOut
   pageOut = page;
   style::Header(page, s.title);
 
-  engine::Image* view = ui::Image(page, "Viewport", Place::At({0.5f, 0.5f}, {-300, -85}, {700, kViewportHeight}),
-                                  Color{0, 0, 0, 0.35f});
+  engine::Image* view =
+      ui::Image(page, "Viewport", Place::At({0.5f, 0.5f}, {-300, -85}, {700, kViewportHeight}),
+                Color{0, 0, 0, 0.35f});
   GameObject* viewport = view->gameObject();
   viewport->AddComponent<engine::RectMask2D>();
   // The squad panel carries its controller itself; the solo one keeps it on the viewport.
@@ -104,16 +110,21 @@ Example02ScrollView* BuildList(Build& b, const ListSpec& s, GameObject*& pageOut
   list->cellOffset = 0.5f;
   list->cellTemplate = CellTemplate(viewport, a, s.team);
 
-  engine::Image* help = ui::Image(page, "Help", Place::At({0.5f, 0.5f}, {470, 50}, {700, 420}), Color::white);
+  engine::Image* help =
+      ui::Image(page, "Help", Place::At({0.5f, 0.5f}, {470, 50}, {700, 420}), Color::white);
   help->sprite = a.panel;
   help->raycastTarget = false;
-  style::Caption(help->gameObject(), "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-80, 60}}, s.team ? "SQUAD ORDERS" : "YOUR ORDERS", 40,
-                 art::kOrange, engine::TextAnchor::MiddleLeft);
+  style::Caption(help->gameObject(), "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-80, 60}},
+                 s.team ? "SQUAD ORDERS" : "YOUR ORDERS", 40, art::kOrange,
+                 engine::TextAnchor::MiddleLeft);
   style::Caption(help->gameObject(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-80, -120}},
-                 s.team ? "Swipe the list to browse the missions.\nTap an open mission to choose it.\nWin a mission and the next one opens for your squad."
-                        : "Swipe the list to browse the missions.\nTap an open mission to choose it.\nWin a mission and the next one opens.",
+                 s.team ? "Swipe the list to browse the missions.\nTap an open mission to choose "
+                          "it.\nWin a mission and the next one opens for your squad."
+                        : "Swipe the list to browse the missions.\nTap an open mission to choose "
+                          "it.\nWin a mission and the next one opens.",
                  32, style::kText, engine::TextAnchor::UpperLeft, false);
-  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {470, -300}, {440, 140}), "PLAY", a.primary, 76),
+  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {470, -300}, {440, 140}), "PLAY",
+                            a.primary, 76),
               b.menu, s.playOp);
   style::BackButton(page, b.menu, s.closeOp);
   return list;
@@ -124,9 +135,11 @@ Example02ScrollView* BuildList(Build& b, const ListSpec& s, GameObject*& pageOut
 void LevelLists(Build& b) {
   GameObject* soloPage = nullptr;
   GameObject* squadPage = nullptr;
-  Example02ScrollView* solo = BuildList(b, {"SoloList", "SOLO MISSIONS", "PlayScroll", "CloseScrollPannel", false}, soloPage);
+  Example02ScrollView* solo = BuildList(
+      b, {"SoloList", "SOLO MISSIONS", "PlayScroll", "CloseScrollPannel", false}, soloPage);
   Example02ScrollView* squad =
-      BuildList(b, {"SquadList", "SQUAD MISSIONS", "PlayTeamScroll", "CloseScrollTeamPannel", true}, squadPage);
+      BuildList(b, {"SquadList", "SQUAD MISSIONS", "PlayTeamScroll", "CloseScrollTeamPannel", true},
+                squadPage);
   b.menu->ScrollPannel = soloPage;
   b.menu->ScrollPannelTeamMode = squadPage;
   b.menu->ScrollPosition = solo->scrollController;

@@ -11,7 +11,7 @@
 namespace outpost::menu_scene {
 
 struct Build {
-  engine::GameObject* root = nullptr;    // the controller's object
+  engine::GameObject* root = nullptr;  // the controller's object
   engine::GameObject* canvas = nullptr;
   Menu* menu = nullptr;
   const art::MenuArt* art = nullptr;

@@ -46,11 +46,14 @@ void MainPage(Build& b) {
   b.menu->MainPannel = page;
 
   style::Picture(page, "Emblem", Place::At({0.5f, 0.5f}, {0, 318}, {190, 190}), a.emblem);
-  engine::Text* title = style::Caption(page, "Title", Place::At({0.5f, 0.5f}, {0, 160}, {1400, 170}), "OUTPOST", 150, art::kSand);
+  engine::Text* title = style::Caption(
+      page, "Title", Place::At({0.5f, 0.5f}, {0, 160}, {1400, 170}), "OUTPOST", 150, art::kSand);
   (void)title;
-  style::Caption(page, "Subtitle", Place::At({0.5f, 0.5f}, {0, 62}, {1200, 60}), "FRONTLINE  OPERATIONS", 40, art::kOrange);
+  style::Caption(page, "Subtitle", Place::At({0.5f, 0.5f}, {0, 62}, {1200, 60}),
+                 "FRONTLINE  OPERATIONS", 40, art::kOrange);
 
-  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {0, -110}, {640, 170}), "PLAY", a.primary, 96),
+  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {0, -110}, {640, 170}), "PLAY",
+                            a.primary, 96),
               b.menu, "OpenModePannel");
 
   struct Entry {
@@ -63,15 +66,18 @@ void MainPage(Build& b) {
                         {"Settings", "SETTINGS", "OpenSettingPannel"},
                         {"Exit", "EXIT", nullptr}};
   for (int k = 0; k < 4; ++k) {
-    engine::Button* btn = style::Button(page, row[k].name, Place::At({0.5f, 0.5f}, {-570.0f + 380.0f * k, -305}, {350, 125}),
-                                        row[k].caption, a.secondary, 48);
+    engine::Button* btn = style::Button(
+        page, row[k].name, Place::At({0.5f, 0.5f}, {-570.0f + 380.0f * k, -305}, {350, 125}),
+        row[k].caption, a.secondary, 48);
     if (row[k].op) style::Bind(btn, b.menu, row[k].op);
   }
 
-  const Entry links[3] = {{"RateUs", "RATE US", "RateUs"}, {"MoreGames", "MORE GAMES", "MoreGames"},
+  const Entry links[3] = {{"RateUs", "RATE US", "RateUs"},
+                          {"MoreGames", "MORE GAMES", "MoreGames"},
                           {"Privacy", "PRIVACY", "PrivacyPolicy"}};
   for (int k = 0; k < 3; ++k)
-    style::Bind(style::Button(page, links[k].name, Place::At({0.5f, 0}, {-330.0f + 330.0f * k, 70}, {290, 76}),
+    style::Bind(style::Button(page, links[k].name,
+                              Place::At({0.5f, 0}, {-330.0f + 330.0f * k, 70}, {290, 76}),
                               links[k].caption, a.steel, 30, art::kSand),
                 b.menu, links[k].op);
 }
@@ -82,15 +88,19 @@ void ModePage(Build& b) {
   b.menu->ModePannel = page;
   style::Header(page, "SELECT MODE");
   for (int m = 0; m < 5; ++m) {
-    engine::Button* card = style::Button(page, "Mode" + std::to_string(m),
-                                         Place::At({0.5f, 0.5f}, {-720.0f + 360.0f * m, -20}, {340, 560}), "", a.card, 10);
+    engine::Button* card = style::Button(
+        page, "Mode" + std::to_string(m),
+        Place::At({0.5f, 0.5f}, {-720.0f + 360.0f * m, -20}, {340, 560}), "", a.card, 10);
     style::Bind(card, b.menu, "OpenLevelPannel", m);
     GameObject* c = card->gameObject();
-    style::Picture(c, "Picture", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {304, 182}}, a.modes[static_cast<size_t>(m)]);
-    style::Caption(c, "Name", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -218}, {320, 130}}, kModes[m].title, 38, art::kSand);
-    style::Caption(c, "Line", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -350}, {290, 110}}, kModes[m].line, 27, style::kText,
-                   engine::TextAnchor::UpperCenter, false);
-    engine::Image* go = ui::Image(c, "Go", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 22}, {230, 64}}, Color::white);
+    style::Picture(c, "Picture", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {304, 182}},
+                   a.modes[static_cast<size_t>(m)]);
+    style::Caption(c, "Name", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -218}, {320, 130}},
+                   kModes[m].title, 38, art::kSand);
+    style::Caption(c, "Line", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -350}, {290, 110}},
+                   kModes[m].line, 27, style::kText, engine::TextAnchor::UpperCenter, false);
+    engine::Image* go =
+        ui::Image(c, "Go", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 22}, {230, 64}}, Color::white);
     go->sprite = a.primary;
     go->raycastTarget = false;
     style::Caption(go->gameObject(), "Text", Place::Stretch(), "SELECT", 32, art::kSandLight);
@@ -103,33 +113,41 @@ void SettingsAndExit(Build& b) {
   GameObject* settings = style::Page(b.canvas, "SettingPannel", false);
   b.menu->SettingPannel = settings;
   GameObject* box = style::Dialog(settings, {960, 560});
-  style::Caption(box, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {800, 100}}, "SETTINGS", 64, art::kOliveDark);
-  style::Picture(box, "Gear", {{0, 1}, {0, 1}, {0, 1}, {60, -30}, {90, 90}}, a.gear, art::kOliveDark);
-  style::Caption(box, "VolumeLabel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {780, 60}}, "MASTER VOLUME", 38,
-                 art::kSteel);
-  engine::Slider* volume = style::Slider(box, "Volume", Place::At({0.5f, 0.5f}, {0, -20}, {760, 90}), 1);
+  style::Caption(box, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {800, 100}}, "SETTINGS",
+                 64, art::kOliveDark);
+  style::Picture(box, "Gear", {{0, 1}, {0, 1}, {0, 1}, {60, -30}, {90, 90}}, a.gear,
+                 art::kOliveDark);
+  style::Caption(box, "VolumeLabel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {780, 60}},
+                 "MASTER VOLUME", 38, art::kSteel);
+  engine::Slider* volume =
+      style::Slider(box, "Volume", Place::At({0.5f, 0.5f}, {0, -20}, {760, 90}), 1);
   volume->onValueChanged.AddDynamicCall(b.menu, "Sound");
   b.menu->Volume = volume;
-  style::Bind(style::Button(box, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {360, 110}}, "CLOSE", a.primary, 46),
+  style::Bind(style::Button(box, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {360, 110}},
+                            "CLOSE", a.primary, 46),
               b.menu, "CloseSetting");
 
   GameObject* exitPanel = style::Page(b.canvas, "ExitPanenl", false);
   b.menu->ExitPanenl = exitPanel;
   GameObject* ebox = style::Dialog(exitPanel, {900, 460});
-  style::Picture(ebox, "Power", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {90, 90}}, a.power, art::kRed);
-  style::Caption(ebox, "Question", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {820, 100}}, "LEAVE THE OUTPOST?", 56,
-                 art::kSteel);
-  engine::Button* yes = style::Button(ebox, "Yes", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 110}}, "YES",
-                                      a.sandButton, 48, Color::black);
-  engine::Button* no = style::Button(ebox, "No", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {190, 60}, {320, 110}}, "NO",
-                                     a.sandButton, 48, Color::black);
+  style::Picture(ebox, "Power", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {90, 90}}, a.power,
+                 art::kRed);
+  style::Caption(ebox, "Question", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {820, 100}},
+                 "LEAVE THE OUTPOST?", 56, art::kSteel);
+  engine::Button* yes =
+      style::Button(ebox, "Yes", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-190, 60}, {320, 110}}, "YES",
+                    a.sandButton, 48, Color::black);
+  engine::Button* no =
+      style::Button(ebox, "No", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {190, 60}, {320, 110}}, "NO",
+                    a.sandButton, 48, Color::black);
   yes->gameObject()->AddComponent<ColourChanger>();
   no->gameObject()->AddComponent<ColourChanger>();
   style::Bind(yes, b.menu, "Quit");
   style::Bind(no, b.menu, "CancelQuit");
 
   // The main page's exit button opens the question first; quitting is the dialog's business.
-  engine::Transform* exitButton = b.menu->MainPannel ? b.menu->MainPannel->transform()->Find("Exit") : nullptr;
+  engine::Transform* exitButton =
+      b.menu->MainPannel ? b.menu->MainPannel->transform()->Find("Exit") : nullptr;
   if (exitButton)
     if (auto* btn = exitButton->gameObject()->GetComponent<engine::Button>()) {
       engine::Ref<GameObject> panel(exitPanel);
@@ -146,8 +164,10 @@ void LoadingPage(Build& b) {
   ui::Image(page, "Backdrop", Place::Stretch(), Color::white)->sprite = a.background;
   ui::Image(page, "Shade", Place::Stretch(), Color{0, 0, 0, 0.45f});
   style::Picture(page, "Emblem", Place::At({0.5f, 0.5f}, {0, 200}, {200, 200}), a.emblem);
-  style::Caption(page, "Title", Place::At({0.5f, 0.5f}, {0, 20}, {1400, 120}), "LOADING MISSION", 84, art::kSand);
-  engine::Image* track = ui::Image(page, "Track", Place::At({0.5f, 0.5f}, {0, -110}, {900, 26}), Color{0, 0, 0, 0.6f});
+  style::Caption(page, "Title", Place::At({0.5f, 0.5f}, {0, 20}, {1400, 120}), "LOADING MISSION",
+                 84, art::kSand);
+  engine::Image* track =
+      ui::Image(page, "Track", Place::At({0.5f, 0.5f}, {0, -110}, {900, 26}), Color{0, 0, 0, 0.6f});
   engine::Image* fill = ui::Image(track->gameObject(), "Fill", Place::Stretch(), art::kOrange);
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -157,7 +177,8 @@ void LoadingPage(Build& b) {
   bar->duration = 1.2f;
   bar->loop = true;
   style::Caption(page, "Tip", Place::At({0.5f, 0.5f}, {0, -200}, {1300, 80}),
-                 "TIP: grenades clear rooms. Buy more in the shop.", 34, style::kText, engine::TextAnchor::MiddleCenter, false);
+                 "TIP: grenades clear rooms. Buy more in the shop.", 34, style::kText,
+                 engine::TextAnchor::MiddleCenter, false);
 }
 
 }  // namespace menu_scene
@@ -194,7 +215,8 @@ void BuildMenuScene() {
   Shop(b);
 
   // The coin bar sits over every page but under the dialogs and the loading page.
-  engine::Text* coins = style::CoinBadge(b.canvas, "Coins", Place::At({0.5f, 1}, {0, -52}, {340, 82}));
+  engine::Text* coins =
+      style::CoinBadge(b.canvas, "Coins", Place::At({0.5f, 1}, {0, -52}, {340, 82}));
   b.menu->TotalCoinsText.insert(b.menu->TotalCoinsText.begin(), coins);
 
   SettingsAndExit(b);

@@ -14,8 +14,9 @@ constexpr float kTwoPi = 6.2831853f;
 
 // A decaying tone with a noise transient at its start; the noise comes from a fixed seed so
 // the clip is the same every run.
-std::shared_ptr<engine::AudioClip> Tick(const char* name, float seconds, float tone, float toneDecay,
-                                        float noise, float noiseDecay, float gain, int seed) {
+std::shared_ptr<engine::AudioClip> Tick(const char* name, float seconds, float tone,
+                                        float toneDecay, float noise, float noiseDecay, float gain,
+                                        int seed) {
   engine::RandomStream rng(seed);
   const int n = static_cast<int>(seconds * kRate);
   std::vector<float> s(static_cast<size_t>(n));

@@ -19,10 +19,13 @@ namespace {
 constexpr float kNoticeSeconds = 2.0f;
 
 // A notice in the middle of a page that hides itself a little after it is shown.
-GameObject* Notice(GameObject* page, const std::string& name, const std::string& text, const art::MenuArt& a) {
-  engine::Image* box = ui::Image(page, name, Place::At({0.5f, 0.5f}, {0, 0}, {820, 200}), Color::white);
+GameObject* Notice(GameObject* page, const std::string& name, const std::string& text,
+                   const art::MenuArt& a) {
+  engine::Image* box =
+      ui::Image(page, name, Place::At({0.5f, 0.5f}, {0, 0}, {820, 200}), Color::white);
   box->sprite = a.dialog;
-  style::Caption(box->gameObject(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -40}}, text, 54, art::kSteel);
+  style::Caption(box->gameObject(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -40}},
+                 text, 54, art::kSteel);
   auto* off = box->gameObject()->AddComponent<OnOff>();
   off->obj = box->gameObject();
   off->time = kNoticeSeconds;
@@ -37,25 +40,28 @@ engine::Text* Balance(GameObject* page) {
 void WeaponRow(Build& b, GameObject* group, int k, int slot) {
   const art::MenuArt& a = *b.art;
   const WeaponCard& card = b.content->weapons[static_cast<size_t>(k)];
-  engine::Image* row = ui::Image(group, "Weapon" + std::to_string(k + 1),
-                                 {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -165.0f * slot}, {760, 150}}, Color::white);
+  engine::Image* row =
+      ui::Image(group, "Weapon" + std::to_string(k + 1),
+                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -165.0f * slot}, {760, 150}}, Color::white);
   row->sprite = a.card;
   row->raycastTarget = false;
   GameObject* r = row->gameObject();
-  style::Picture(r, "Thumb", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {230, 96}}, a.weapons[static_cast<size_t>(k)]);
-  engine::Text* label = style::Caption(r, "Label", {{0, 1}, {0, 1}, {0, 1}, {262, -18}, {250, 64}}, card.name, 40,
-                                       Color::white, engine::TextAnchor::MiddleLeft);
+  style::Picture(r, "Thumb", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {230, 96}},
+                 a.weapons[static_cast<size_t>(k)]);
+  engine::Text* label = style::Caption(r, "Label", {{0, 1}, {0, 1}, {0, 1}, {262, -18}, {250, 64}},
+                                       card.name, 40, Color::white, engine::TextAnchor::MiddleLeft);
   b.menu->Weapon_Text.push_back(label);
   style::Picture(r, "Coin", {{0, 0}, {0, 0}, {0, 0}, {262, 22}, {44, 44}}, a.coin);
-  style::Caption(r, "Price", {{0, 0}, {0, 0}, {0, 0}, {312, 18}, {200, 52}}, std::to_string(kWeaponPrices[k]), 36,
-                 art::kGold, engine::TextAnchor::MiddleLeft);
+  style::Caption(r, "Price", {{0, 0}, {0, 0}, {0, 0}, {312, 18}, {200, 52}},
+                 std::to_string(kWeaponPrices[k]), 36, art::kGold, engine::TextAnchor::MiddleLeft);
   // The select button lies under the buy button: it can be reached once the weapon is owned.
-  engine::Button* select = style::Button(r, "Select", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 96}}, "SELECT",
-                                         a.secondary, 38);
+  engine::Button* select =
+      style::Button(r, "Select", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 96}}, "SELECT",
+                    a.secondary, 38);
   style::Bind(select, b.menu, "WeaponSelect", k);
   style::Bind(select, b.menu, "WeaponText", k);
-  engine::Button* buy = style::Button(r, "Buy", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 96}}, "BUY",
-                                      a.primary, 44);
+  engine::Button* buy = style::Button(
+      r, "Buy", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 96}}, "BUY", a.primary, 44);
   style::Bind(buy, b.menu, "Buy_Weapon", k);
   b.menu->BuyWeapon_Button.push_back(buy->gameObject());
 }
@@ -70,9 +76,10 @@ void WeaponStore(Build& b) {
 
   const char* groups[2] = {"ASSAULT", "SNIPER"};
   for (int g = 0; g < 2; ++g) {
-    engine::Button* tab = style::Button(page, "Group" + std::to_string(g + 1),
-                                        Place::At({0.5f, 0.5f}, {-720.0f + 350.0f * g, 232}, {330, 96}), groups[g],
-                                        g == 0 ? a.groupTabOn : a.groupTabOff, 40);
+    engine::Button* tab =
+        style::Button(page, "Group" + std::to_string(g + 1),
+                      Place::At({0.5f, 0.5f}, {-720.0f + 350.0f * g, 232}, {330, 96}), groups[g],
+                      g == 0 ? a.groupTabOn : a.groupTabOff, 40);
     style::Bind(tab, b.menu, "A_Weapon", g);
     b.menu->A_Button.push_back(tab->gameObject());
   }
@@ -84,36 +91,40 @@ void WeaponStore(Build& b) {
     b.menu->PannelA.push_back(group);
   }
 
-  engine::Image* stage = ui::Image(page, "Stage", Place::At({0.5f, 0.5f}, {440, 115}, {860, 300}), Color::white);
+  engine::Image* stage =
+      ui::Image(page, "Stage", Place::At({0.5f, 0.5f}, {440, 115}, {860, 300}), Color::white);
   stage->sprite = a.panel;
   stage->raycastTarget = false;
   for (int k = 0; k < 6; ++k) {
     engine::Image* pic = style::Picture(stage->gameObject(), "Preview" + std::to_string(k + 1),
-                                        Place::At({0.5f, 0.5f}, {0, 0}, {720, 270}), a.weapons[static_cast<size_t>(k)]);
+                                        Place::At({0.5f, 0.5f}, {0, 0}, {720, 270}),
+                                        a.weapons[static_cast<size_t>(k)]);
     pic->gameObject()->SetActive(k == 0);
     b.menu->Weapons.push_back(pic->gameObject());
   }
   engine::Button* selWeapon = style::Button(stage->gameObject(), "SelectWeapon",
-                                            {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {260, 80}}, "EQUIP", a.secondary, 36);
+                                            {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {260, 80}},
+                                            "EQUIP", a.secondary, 36);
   selWeapon->gameObject()->SetActive(false);
   b.menu->Sel_WeaponButton = selWeapon->gameObject();
 
   for (int k = 0; k < 6; ++k) {
     const WeaponCard& card = b.content->weapons[static_cast<size_t>(k)];
-    engine::Image* info = ui::Image(page, "Info" + std::to_string(k + 1), Place::At({0.5f, 0.5f}, {440, -200}, {860, 290}),
-                                    Color::white);
+    engine::Image* info = ui::Image(page, "Info" + std::to_string(k + 1),
+                                    Place::At({0.5f, 0.5f}, {440, -200}, {860, 290}), Color::white);
     info->sprite = a.card;
     info->raycastTarget = false;
     GameObject* i = info->gameObject();
-    style::Caption(i, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-60, 56}}, card.name, 46, art::kSand,
-                   engine::TextAnchor::MiddleLeft);
-    style::Caption(i, "Role", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -76}, {-60, 40}}, card.role, 28, art::kOrange,
-                   engine::TextAnchor::MiddleLeft);
-    style::Caption(i, "Stats", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -128}, {-60, 48}},
-                   "DAMAGE " + std::to_string(card.damage) + "     MAGAZINE " + std::to_string(card.magazine), 34,
-                   style::kText, engine::TextAnchor::MiddleLeft);
-    style::Caption(i, "Text", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -178}, {-60, 96}}, card.text, 30, style::kText,
-                   engine::TextAnchor::UpperLeft, false);
+    style::Caption(i, "Name", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -22}, {-60, 56}}, card.name, 46,
+                   art::kSand, engine::TextAnchor::MiddleLeft);
+    style::Caption(i, "Role", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -76}, {-60, 40}}, card.role, 28,
+                   art::kOrange, engine::TextAnchor::MiddleLeft);
+    style::Caption(
+        i, "Stats", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -128}, {-60, 48}},
+        "DAMAGE " + std::to_string(card.damage) + "     MAGAZINE " + std::to_string(card.magazine),
+        34, style::kText, engine::TextAnchor::MiddleLeft);
+    style::Caption(i, "Text", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -178}, {-60, 96}}, card.text, 30,
+                   style::kText, engine::TextAnchor::UpperLeft, false);
     i->SetActive(k == 0);
     b.menu->WeaponInfo.push_back(i);
   }
@@ -130,9 +141,10 @@ void Shop(Build& b) {
 
   const char* tabs[3] = {"HEALTH KITS", "GRENADES", "FREE COINS"};
   for (int k = 0; k < 3; ++k) {
-    engine::Button* tab = style::Button(page, "Tab" + std::to_string(k + 1),
-                                        Place::At({0.5f, 0.5f}, {-420.0f + 420.0f * k, 232}, {390, 96}), tabs[k],
-                                        k == 0 ? a.shopTabOn : a.shopTabOff, 38);
+    engine::Button* tab =
+        style::Button(page, "Tab" + std::to_string(k + 1),
+                      Place::At({0.5f, 0.5f}, {-420.0f + 420.0f * k, 232}, {390, 96}), tabs[k],
+                      k == 0 ? a.shopTabOn : a.shopTabOff, 38);
     style::Bind(tab, b.menu, "OpenS_P", k);
     b.menu->SP_Button.push_back(tab->gameObject());
   }
@@ -147,17 +159,21 @@ void Shop(Build& b) {
     GameObject* sub = ui::Panel(page, p == 0 ? "HealthKits" : "Grenades", Place::Stretch());
     for (int k = 0; k < 3; ++k) {
       const PackCard& pc = p == 0 ? kits[k] : grenades[k];
-      engine::Image* card = ui::Image(sub, "Pack" + std::to_string(k + 1),
-                                      Place::At({0.5f, 0.5f}, {-500.0f + 500.0f * k, -80}, {440, 440}), Color::white);
+      engine::Image* card =
+          ui::Image(sub, "Pack" + std::to_string(k + 1),
+                    Place::At({0.5f, 0.5f}, {-500.0f + 500.0f * k, -80}, {440, 440}), Color::white);
       card->sprite = a.card;
       card->raycastTarget = false;
       GameObject* c = card->gameObject();
-      style::Picture(c, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {150, 150}}, p == 0 ? a.medkit : a.grenade);
-      style::Caption(c, "Amount", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -184}, {400, 60}}, pc.amount, 46, art::kSand);
+      style::Picture(c, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {150, 150}},
+                     p == 0 ? a.medkit : a.grenade);
+      style::Caption(c, "Amount", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -184}, {400, 60}},
+                     pc.amount, 46, art::kSand);
       style::Picture(c, "Coin", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-60, -258}, {48, 48}}, a.coin);
-      style::Caption(c, "Price", {{0.5f, 1}, {0.5f, 1}, {0, 1}, {-28, -252}, {200, 60}}, std::to_string(pc.price), 42,
-                     art::kGold, engine::TextAnchor::MiddleLeft);
-      style::Bind(style::Button(c, "Buy", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 26}, {300, 96}}, "BUY", a.primary, 48),
+      style::Caption(c, "Price", {{0.5f, 1}, {0.5f, 1}, {0, 1}, {-28, -252}, {200, 60}},
+                     std::to_string(pc.price), 42, art::kGold, engine::TextAnchor::MiddleLeft);
+      style::Bind(style::Button(c, "Buy", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 26}, {300, 96}},
+                                "BUY", a.primary, 48),
                   b.menu, p == 0 ? "Add_HealthKit" : "Add_Gernade", k + 1);
     }
     sub->SetActive(p == 0);
@@ -165,19 +181,22 @@ void Shop(Build& b) {
   }
 
   GameObject* coins = ui::Panel(page, "FreeCoins", Place::Stretch());
-  engine::Image* offer = ui::Image(coins, "Offer", Place::At({0.5f, 0.5f}, {0, -80}, {1000, 440}), Color::white);
+  engine::Image* offer =
+      ui::Image(coins, "Offer", Place::At({0.5f, 0.5f}, {0, -80}, {1000, 440}), Color::white);
   offer->sprite = a.card;
   offer->raycastTarget = false;
   GameObject* o = offer->gameObject();
   style::Picture(o, "Video", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, 30}, {220, 220}}, a.video);
-  style::Caption(o, "Title", {{0, 1}, {1, 1}, {0, 1}, {320, -60}, {-360, 80}}, "WATCH A VIDEO", 58, art::kSand,
-                 engine::TextAnchor::MiddleLeft);
-  style::Caption(o, "Reward", {{0, 1}, {1, 1}, {0, 1}, {320, -150}, {-360, 70}}, "EARN 300 COINS", 50, art::kGold,
-                 engine::TextAnchor::MiddleLeft);
-  style::Caption(o, "Line", {{0, 1}, {1, 1}, {0, 1}, {320, -226}, {-360, 60}}, "Watch to the end to get paid.", 32,
-                 style::kText, engine::TextAnchor::MiddleLeft, false);
+  style::Caption(o, "Title", {{0, 1}, {1, 1}, {0, 1}, {320, -60}, {-360, 80}}, "WATCH A VIDEO", 58,
+                 art::kSand, engine::TextAnchor::MiddleLeft);
+  style::Caption(o, "Reward", {{0, 1}, {1, 1}, {0, 1}, {320, -150}, {-360, 70}}, "EARN 300 COINS",
+                 50, art::kGold, engine::TextAnchor::MiddleLeft);
+  style::Caption(o, "Line", {{0, 1}, {1, 1}, {0, 1}, {320, -226}, {-360, 60}},
+                 "Watch to the end to get paid.", 32, style::kText, engine::TextAnchor::MiddleLeft,
+                 false);
   auto* rewarded = o->AddComponent<VidnetAdsRewardedButton>();
-  style::Bind(style::Button(o, "Watch", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 40}, {420, 110}}, "WATCH", a.primary, 54),
+  style::Bind(style::Button(o, "Watch", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 40}, {420, 110}},
+                            "WATCH", a.primary, 54),
               rewarded, "Coin100");
   coins->SetActive(false);
   b.menu->PannelS.push_back(coins);

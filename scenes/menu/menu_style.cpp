@@ -9,7 +9,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 engine::Button* Button(GameObject* parent, const std::string& name, const Place& p,
-                       const std::string& caption, const SpritePtr& face, int fontSize, Color textColor) {
+                       const std::string& caption, const SpritePtr& face, int fontSize,
+                       Color textColor) {
   engine::Image* bg = ui::Image(parent, name, p, Color::white);
   bg->sprite = face;
   auto* b = bg->gameObject()->AddComponent<engine::Button>();
@@ -17,7 +18,8 @@ engine::Button* Button(GameObject* parent, const std::string& name, const Place&
   b->colors.highlightedColor = Color{1, 1, 1, 1};
   b->colors.pressedColor = Color{0.75f, 0.75f, 0.72f, 1};
   b->colors.disabledColor = Color{0.55f, 0.55f, 0.55f, 0.75f};
-  engine::Text* t = ui::Label(bg->gameObject(), "Text", Place::Stretch(), caption, fontSize, textColor);
+  engine::Text* t =
+      ui::Label(bg->gameObject(), "Text", Place::Stretch(), caption, fontSize, textColor);
   t->fontStyle = engine::FontStyle::Bold;
   return b;
 }
@@ -41,19 +43,23 @@ engine::Image* Picture(GameObject* parent, const std::string& name, const Place&
   return img;
 }
 
-engine::Text* Caption(GameObject* parent, const std::string& name, const Place& p, const std::string& text,
-                      int fontSize, Color color, engine::TextAnchor align, bool bold) {
+engine::Text* Caption(GameObject* parent, const std::string& name, const Place& p,
+                      const std::string& text, int fontSize, Color color, engine::TextAnchor align,
+                      bool bold) {
   engine::Text* t = ui::Label(parent, name, p, text, fontSize, color, align);
   if (bold) t->fontStyle = engine::FontStyle::Bold;
   return t;
 }
 
 engine::Text* Header(GameObject* page, const std::string& title) {
-  engine::Image* band = ui::Image(page, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {1100, 110}},
-                                  Color{0.05f, 0.06f, 0.05f, 0.55f});
+  engine::Image* band =
+      ui::Image(page, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {1100, 110}},
+                Color{0.05f, 0.06f, 0.05f, 0.55f});
   band->raycastTarget = false;
-  ui::Image(band->gameObject(), "Rule", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6}}, art::kOrange)->raycastTarget = false;
-  return Caption(page, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {1100, 110}}, title, 70, art::kSand);
+  ui::Image(band->gameObject(), "Rule", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 6}}, art::kOrange)
+      ->raycastTarget = false;
+  return Caption(page, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -130}, {1100, 110}}, title,
+                 70, art::kSand);
 }
 
 engine::Text* CoinBadge(GameObject* parent, const std::string& name, const Place& p) {
@@ -63,8 +69,9 @@ engine::Text* CoinBadge(GameObject* parent, const std::string& name, const Place
   const float h = p.size.y;
   Picture(box->gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {h - 16, h - 16}},
           art::GetMenuArt().coin);
-  engine::Text* t = Caption(box->gameObject(), "Balance", {{0, 0}, {1, 1}, {0, 0.5f}, {h + 6, 0}, {-(h + 20), 0}},
-                            "0", static_cast<int>(h * 0.55f), art::kGold, engine::TextAnchor::MiddleLeft);
+  engine::Text* t =
+      Caption(box->gameObject(), "Balance", {{0, 0}, {1, 1}, {0, 0.5f}, {h + 6, 0}, {-(h + 20), 0}},
+              "0", static_cast<int>(h * 0.55f), art::kGold, engine::TextAnchor::MiddleLeft);
   return t;
 }
 
@@ -76,7 +83,8 @@ GameObject* Page(GameObject* parent, const std::string& name, bool active) {
 
 GameObject* Dialog(GameObject* overlay, Vector2 size) {
   ui::Image(overlay, "Dim", Place::Stretch(), Color{0, 0, 0, 0.62f});
-  engine::Image* box = ui::Image(overlay, "Box", Place::At({0.5f, 0.5f}, {0, 0}, size), Color::white);
+  engine::Image* box =
+      ui::Image(overlay, "Box", Place::At({0.5f, 0.5f}, {0, 0}, size), Color::white);
   box->sprite = art::GetMenuArt().dialog;
   return box->gameObject();
 }
@@ -84,8 +92,8 @@ GameObject* Dialog(GameObject* overlay, Vector2 size) {
 engine::Button* BackButton(GameObject* page, engine::Component* target, const std::string& op) {
   engine::Button* b = Button(page, "Back", Place::At({0, 0}, {190, 85}, {300, 110}), "      BACK",
                              art::GetMenuArt().steel, 44);
-  Picture(b->gameObject(), "Arrow", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {26, 0}, {56, 56}}, art::GetMenuArt().back,
-          art::kSand);
+  Picture(b->gameObject(), "Arrow", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {26, 0}, {56, 56}},
+          art::GetMenuArt().back, art::kSand);
   return Bind(b, target, op);
 }
 
@@ -99,9 +107,11 @@ engine::Slider* Slider(GameObject* parent, const std::string& name, const Place&
       img->color = Color::white;
     }
   if (s->fillRect)
-    if (auto* img = s->fillRect->gameObject()->GetComponent<engine::Image>()) img->color = art::kOrange;
+    if (auto* img = s->fillRect->gameObject()->GetComponent<engine::Image>())
+      img->color = art::kOrange;
   if (s->handleRect)
-    if (auto* img = s->handleRect->gameObject()->GetComponent<engine::Image>()) img->sprite = a.knob;
+    if (auto* img = s->handleRect->gameObject()->GetComponent<engine::Image>())
+      img->sprite = a.knob;
   return s;
 }
 

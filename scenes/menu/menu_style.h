@@ -34,7 +34,8 @@ engine::Image* Picture(engine::GameObject* parent, const std::string& name, cons
                        const SpritePtr& sprite, engine::Color tint = engine::Color::white);
 engine::Text* Caption(engine::GameObject* parent, const std::string& name, const Place& p,
                       const std::string& text, int fontSize, engine::Color color = kText,
-                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = true);
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                      bool bold = true);
 // A page's title along the top, under the coin bar.
 engine::Text* Header(engine::GameObject* page, const std::string& title);
 // A coin icon with the balance beside it; returns the balance label.
@@ -44,9 +45,11 @@ engine::GameObject* Page(engine::GameObject* parent, const std::string& name, bo
 // A full-screen dimmer that swallows clicks, with a dialog box in the middle; returns the box.
 engine::GameObject* Dialog(engine::GameObject* overlay, engine::Vector2 size);
 // The back button at the bottom left of a page.
-engine::Button* BackButton(engine::GameObject* page, engine::Component* target, const std::string& op);
+engine::Button* BackButton(engine::GameObject* page, engine::Component* target,
+                           const std::string& op);
 // A horizontal slider with a rounded track, an orange fill and a round knob.
-engine::Slider* Slider(engine::GameObject* parent, const std::string& name, const Place& p, float value);
+engine::Slider* Slider(engine::GameObject* parent, const std::string& name, const Place& p,
+                       float value);
 // Every button under root plays the click on source.
 void AddClicks(engine::GameObject* root, engine::AudioSource* source);
 

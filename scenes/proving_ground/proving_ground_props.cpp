@@ -35,7 +35,8 @@ void ProvingWalker::Start() {
   auto* agent = GetComponent<engine::NavMeshAgent>();
   if (!agent || !agent->isOnNavMesh()) {
     offMesh = true;
-    engine::Log::Warning("proving ground: '" + name() + "' is not on the navigation mesh; it stays put");
+    engine::Log::Warning("proving ground: '" + name() +
+                         "' is not on the navigation mesh; it stays put");
     return;
   }
   PickGoal();
@@ -46,7 +47,8 @@ void ProvingWalker::PickGoal() {
   for (int tries = 0; tries < 8; ++tries) {
     const Vector3 p{engine::Random::Range(-range, range), 0, engine::Random::Range(-range, range)};
     engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(p, hit, 6.0f, engine::NavMesh::AllAreas) && agent->SetDestination(hit.position))
+    if (engine::NavMesh::SamplePosition(p, hit, 6.0f, engine::NavMesh::AllAreas) &&
+        agent->SetDestination(hit.position))
       return;
   }
 }
@@ -55,7 +57,8 @@ void ProvingWalker::Update() {
   if (offMesh) return;
   auto* agent = GetComponent<engine::NavMeshAgent>();
   if (!agent) return;
-  if (auto* anim = GetComponent<engine::Animator>()) anim->SetFloat("Speed", agent->velocity().magnitude());
+  if (auto* anim = GetComponent<engine::Animator>())
+    anim->SetFloat("Speed", agent->velocity().magnitude());
   if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance + 0.3f) {
     ++arrivals;
     PickGoal();

@@ -79,13 +79,17 @@ void BuildProvingGround() {
   Ground(engine::Terrain::Generate(shape, 7));
 
   // Cover and buildings in a loose ring around the centre.
-  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {-18, 0, 12}, 20, {7, 3.4f, 6});
-  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {22, 0, -14}, -35, {7, 3.4f, 6});
+  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {-18, 0, 12}, 20,
+        {7, 3.4f, 6});
+  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {22, 0, -14}, -35,
+        {7, 3.4f, 6});
   Solid(engine::Models::Watchtower(), {4, 0, 26}, 0, {3, 6, 3});
   const Vector3 bags[] = {{-6, 0, -10}, {10, 0, 6}, {-24, 0, -16}, {28, 0, 14}};
-  for (int i = 0; i < 4; ++i) Solid(engine::Models::Sandbags(6, 3, 0.2f), bags[i], 40.0f * i, {4.4f, 1.1f, 1.0f});
+  for (int i = 0; i < 4; ++i)
+    Solid(engine::Models::Sandbags(6, 3, 0.2f), bags[i], 40.0f * i, {4.4f, 1.1f, 1.0f});
   for (int i = 0; i < 6; ++i)
-    Solid(engine::Models::Rock(i, 2.2f), {-34.0f + 13.0f * i, 0, (i % 2 ? 30.0f : -30.0f)}, 30.0f * i, {2.6f, 2, 2.6f});
+    Solid(engine::Models::Rock(i, 2.2f), {-34.0f + 13.0f * i, 0, (i % 2 ? 30.0f : -30.0f)},
+          30.0f * i, {2.6f, 2, 2.6f});
   for (int i = 0; i < 5; ++i) {
     GameObject* palm = engine::Models::PalmTree(6.5f + i);
     palm->transform()->SetPosition({-40.0f + 20.0f * i, 0, 42.0f - 6.0f * (i % 2)});
@@ -94,11 +98,13 @@ void BuildProvingGround() {
   // The navigation mesh bakes from the static colliders above (cached on disk by their hash).
   GameObject* nav = GameObject::Create("NavMesh");
   auto* surface = nav->AddComponent<engine::NavMeshSurface>();
-  if (!surface->BuildNavMesh()) engine::Log::Error("proving ground: the navigation mesh did not bake");
+  if (!surface->BuildNavMesh())
+    engine::Log::Error("proving ground: the navigation mesh did not bake");
 
   // Soldiers that walk to random points and animate while they go.
   auto controller = engine::Animations::HumanoidController();
-  const Color teams[] = {{0.42f, 0.48f, 0.30f, 1}, {0.60f, 0.52f, 0.36f, 1}, {0.32f, 0.36f, 0.42f, 1}};
+  const Color teams[] = {
+      {0.42f, 0.48f, 0.30f, 1}, {0.60f, 0.52f, 0.36f, 1}, {0.32f, 0.36f, 0.42f, 1}};
   for (int i = 0; i < 6; ++i) {
     GameObject* soldier = engine::Models::Soldier(teams[i % 3]);
     soldier->name = "Soldier" + std::to_string(i);
@@ -118,8 +124,10 @@ void BuildProvingGround() {
   GameObject* probe = GameObject::Create("RayProbe");
   probe->transform()->SetPosition({0, 4, 0});
   auto* ray = probe->AddComponent<RayProbe>();
-  ray->line = engine::Models::Primitive(engine::PrimitiveType::Cube, {1.0f, 0.15f, 0.1f, 1}, "RayLine");
-  GameObject* marker = engine::Models::Primitive(engine::PrimitiveType::Sphere, {1.0f, 0.9f, 0.1f, 1}, "RayHit");
+  ray->line =
+      engine::Models::Primitive(engine::PrimitiveType::Cube, {1.0f, 0.15f, 0.1f, 1}, "RayLine");
+  GameObject* marker =
+      engine::Models::Primitive(engine::PrimitiveType::Sphere, {1.0f, 0.9f, 0.1f, 1}, "RayHit");
   marker->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
   ray->marker = marker;
 }

@@ -49,7 +49,8 @@ void SampleController::SetVolume(float v) {
 
 void SampleController::OnGUI() {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "frame %lld   t %.2f s", engine::Time::frameCount(), engine::Time::time());
+  std::snprintf(buf, sizeof buf, "frame %lld   t %.2f s", engine::Time::frameCount(),
+                engine::Time::time());
   engine::GUIStyle style = engine::GUI::CurrentSkin().label;
   style.fontSize = 18;
   engine::GUI::Label({12, 12, 400, 28}, buf, style);

@@ -31,7 +31,8 @@ bool InScrollingList(const GameObject* g) {
 
 std::string PathOf(const GameObject* g) {
   std::string path;
-  for (const engine::Transform* t = g->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name + path;
+  for (const engine::Transform* t = g->transform(); t; t = t->parent())
+    path = "/" + t->gameObject()->name + path;
   return path;
 }
 
@@ -71,10 +72,12 @@ TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{800, 600}, ScreenCase{1024, 768},
-                                           ScreenCase{2560, 1080}, ScreenCase{720, 720}),
+                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{800, 600},
+                                           ScreenCase{1024, 768}, ScreenCase{2560, 1080},
+                                           ScreenCase{720, 720}),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -79,7 +79,8 @@ class WindowShots : public ::testing::Test {
     x = std::clamp(x, 0, t.width - 1);
     const int y = std::clamp(t.height - 1 - yUp, 0, t.height - 1);
     const unsigned char* p =
-        &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
+        &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) *
+                4];
     return {p[0], p[1], p[2]};
   }
   static bool Near(Rgb a, Rgb b, int tolerance = 6) {

@@ -1,10 +1,10 @@
 // png_check FILE [MIN_COLOURS]: exits 0 when FILE is a PNG that is not blank, that is, it holds
 // at least MIN_COLOURS distinct colours (default 8). Used by the windowed scenario tests.
+#include <stb_image.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-
-#include <stb_image.h>
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -231,7 +231,9 @@ void GlRenderer::Draw(int width, int height) {
           SetRgb(m.su.emission, em);
           glUniform1i(m.su.lit, mat.lit ? 1 : 0);
           glUniform1f(m.su.smoothness, Mathf::Clamp01(mat.smoothness));
-          const unsigned tex = mat.mainTexture ? m.textures.Get(mat.mainTexture, TextureSampling::RepeatMipmapped) : 0;
+          const unsigned tex =
+              mat.mainTexture ? m.textures.Get(mat.mainTexture, TextureSampling::RepeatMipmapped)
+                              : 0;
           glUniform1i(m.su.hasTexture, tex ? 1 : 0);
           glBindTexture(GL_TEXTURE_2D, tex);
           glUniform4f(m.su.texST, mat.mainTextureScale.x, mat.mainTextureScale.y,

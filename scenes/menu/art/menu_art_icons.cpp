@@ -23,17 +23,21 @@ SpritePtr Finish(const PixelCanvas& c, const char* name) {
 
 SpritePtr DrawCamouflage(int w, int h) {
   PixelCanvas c(w, h);
-  const Color tones[4] = {{0.09f, 0.11f, 0.08f, 1}, {0.17f, 0.21f, 0.12f, 1},
-                          {0.25f, 0.22f, 0.15f, 1}, {0.22f, 0.27f, 0.15f, 1}};
+  const Color tones[4] = {{0.09f, 0.11f, 0.08f, 1},
+                          {0.17f, 0.21f, 0.12f, 1},
+                          {0.25f, 0.22f, 0.15f, 1},
+                          {0.22f, 0.27f, 0.15f, 1}};
   c.Shade([&](float x, float y) {
     const float s = 0.018f;
-    const float n1 = engine::PerlinNoise(x * s, y * s) * 0.7f + engine::PerlinNoise(x * s * 3, y * s * 3) * 0.3f;
+    const float n1 =
+        engine::PerlinNoise(x * s, y * s) * 0.7f + engine::PerlinNoise(x * s * 3, y * s * 3) * 0.3f;
     const float n2 = engine::PerlinNoise(x * s * 1.7f + 37.0f, y * s * 1.7f + 11.0f);
     int k = n1 < 0.42f ? 0 : n1 < 0.52f ? 1 : n1 < 0.6f ? 3 : 2;
     if (n2 > 0.62f && k != 0) k = 1;
     Color base = tones[k];
     // A soft vignette keeps the middle readable and the corners dark.
-    const float dx = (x / static_cast<float>(w) - 0.5f) * 2, dy = (y / static_cast<float>(h) - 0.5f) * 2;
+    const float dx = (x / static_cast<float>(w) - 0.5f) * 2,
+                dy = (y / static_cast<float>(h) - 0.5f) * 2;
     const float v = std::clamp(1.0f - 0.45f * (dx * dx + dy * dy), 0.35f, 1.0f);
     return Color{base.r * v, base.g * v, base.b * v, 1};
   });
@@ -92,9 +96,11 @@ SpritePtr DrawCoin(int size) {
 SpritePtr DrawMedkit(int size) {
   PixelCanvas c(size, size);
   const float s = static_cast<float>(size);
-  c.FillRoundedRect(s * 0.35f, s * 0.12f, s * 0.65f, s * 0.30f, s * 0.05f, Color{0.55f, 0.57f, 0.6f, 1});
+  c.FillRoundedRect(s * 0.35f, s * 0.12f, s * 0.65f, s * 0.30f, s * 0.05f,
+                    Color{0.55f, 0.57f, 0.6f, 1});
   c.FillRoundedRect(s * 0.41f, s * 0.17f, s * 0.59f, s * 0.30f, s * 0.02f, Color{0, 0, 0, 0.0f});
-  c.FillRoundedRect(s * 0.08f, s * 0.24f, s * 0.92f, s * 0.90f, s * 0.10f, Color{0.93f, 0.93f, 0.90f, 1});
+  c.FillRoundedRect(s * 0.08f, s * 0.24f, s * 0.92f, s * 0.90f, s * 0.10f,
+                    Color{0.93f, 0.93f, 0.90f, 1});
   c.FillRoundedRect(s * 0.08f, s * 0.24f, s * 0.92f, s * 0.34f, s * 0.08f, Color{1, 1, 1, 0.6f});
   c.FillRect(s * 0.42f, s * 0.36f, s * 0.58f, s * 0.80f, kRed);
   c.FillRect(s * 0.28f, s * 0.50f, s * 0.72f, s * 0.66f, kRed);
@@ -108,7 +114,12 @@ SpritePtr DrawGrenade(int size) {
   const Color groove{0.16f, 0.21f, 0.10f, 1};
   // Spoon and pin ring first: the body sits over their bases.
   c.FillRect(s * 0.42f, s * 0.14f, s * 0.58f, s * 0.30f, Color{0.55f, 0.57f, 0.58f, 1});
-  c.FillPolygon({{s * 0.56f, s * 0.16f}, {s * 0.80f, s * 0.24f}, {s * 0.74f, s * 0.60f}, {s * 0.66f, s * 0.58f}, {s * 0.70f, s * 0.30f}, {s * 0.56f, s * 0.24f}},
+  c.FillPolygon({{s * 0.56f, s * 0.16f},
+                 {s * 0.80f, s * 0.24f},
+                 {s * 0.74f, s * 0.60f},
+                 {s * 0.66f, s * 0.58f},
+                 {s * 0.70f, s * 0.30f},
+                 {s * 0.56f, s * 0.24f}},
                 Color{0.62f, 0.64f, 0.66f, 1});
   c.Shade([&](float x, float y) {
     const float dx = x - s * 0.30f, dy = y - s * 0.20f;
@@ -130,7 +141,8 @@ SpritePtr DrawVideo(int size) {
   const float s = static_cast<float>(size), m = s / 2;
   c.FillCircle(m, m, s * 0.46f, Color{1, 1, 1, 0.9f});
   c.FillCircle(m, m, s * 0.40f, kOrange);
-  c.FillPolygon({{s * 0.40f, s * 0.30f}, {s * 0.72f, s * 0.50f}, {s * 0.40f, s * 0.70f}}, Color{1, 1, 1, 1});
+  c.FillPolygon({{s * 0.40f, s * 0.30f}, {s * 0.72f, s * 0.50f}, {s * 0.40f, s * 0.70f}},
+                Color{1, 1, 1, 1});
   return Finish(c, "video");
 }
 
@@ -150,8 +162,13 @@ SpritePtr DrawStar(int size) {
 SpritePtr DrawBackArrow(int size) {
   PixelCanvas c(size, size);
   const float s = static_cast<float>(size);
-  c.FillPolygon({{s * 0.12f, s * 0.5f}, {s * 0.50f, s * 0.16f}, {s * 0.50f, s * 0.36f}, {s * 0.88f, s * 0.36f},
-                 {s * 0.88f, s * 0.64f}, {s * 0.50f, s * 0.64f}, {s * 0.50f, s * 0.84f}},
+  c.FillPolygon({{s * 0.12f, s * 0.5f},
+                 {s * 0.50f, s * 0.16f},
+                 {s * 0.50f, s * 0.36f},
+                 {s * 0.88f, s * 0.36f},
+                 {s * 0.88f, s * 0.64f},
+                 {s * 0.50f, s * 0.64f},
+                 {s * 0.50f, s * 0.84f}},
                 Color{1, 1, 1, 1});
   return Finish(c, "back");
 }
@@ -178,7 +195,8 @@ SpritePtr DrawPower(int size) {
     const bool gap = dy < 0 && std::fabs(dx) < s * 0.14f;
     return (d > 0.27f && d < 0.38f && !gap) ? Color{1, 1, 1, 1} : Color{0, 0, 0, 0};
   });
-  c.FillRoundedRect(m - s * 0.05f, s * 0.10f, m + s * 0.05f, s * 0.52f, s * 0.05f, Color{1, 1, 1, 1});
+  c.FillRoundedRect(m - s * 0.05f, s * 0.10f, m + s * 0.05f, s * 0.52f, s * 0.05f,
+                    Color{1, 1, 1, 1});
   return Finish(c, "power");
 }
 
@@ -186,11 +204,17 @@ SpritePtr DrawEmblem(int size) {
   PixelCanvas c(size, size);
   const float s = static_cast<float>(size), m = s / 2;
   // A shield with a star: the outpost's badge.
-  std::vector<Vector2> shield = {{s * 0.12f, s * 0.10f}, {s * 0.88f, s * 0.10f}, {s * 0.88f, s * 0.50f},
-                                 {m, s * 0.94f}, {s * 0.12f, s * 0.50f}};
+  std::vector<Vector2> shield = {{s * 0.12f, s * 0.10f},
+                                 {s * 0.88f, s * 0.10f},
+                                 {s * 0.88f, s * 0.50f},
+                                 {m, s * 0.94f},
+                                 {s * 0.12f, s * 0.50f}};
   c.FillPolygon(shield, kSand);
-  std::vector<Vector2> inner = {{s * 0.18f, s * 0.16f}, {s * 0.82f, s * 0.16f}, {s * 0.82f, s * 0.49f},
-                                {m, s * 0.86f}, {s * 0.18f, s * 0.49f}};
+  std::vector<Vector2> inner = {{s * 0.18f, s * 0.16f},
+                                {s * 0.82f, s * 0.16f},
+                                {s * 0.82f, s * 0.49f},
+                                {m, s * 0.86f},
+                                {s * 0.18f, s * 0.49f}};
   c.FillPolygon(inner, kOliveDark);
   c.FillRect(s * 0.18f, s * 0.16f, s * 0.82f, s * 0.26f, kOrange);
   std::vector<Vector2> star;

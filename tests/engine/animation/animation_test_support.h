@@ -28,7 +28,8 @@ inline std::shared_ptr<AnimationClip> MoveX(float length, bool loop, float from 
 }
 
 // Holds local position x at a constant value.
-inline std::shared_ptr<AnimationClip> HoldX(float x, const std::string& path = "", float length = 1) {
+inline std::shared_ptr<AnimationClip> HoldX(float x, const std::string& path = "",
+                                            float length = 1) {
   auto clip = std::make_shared<AnimationClip>("HoldX", length, true);
   clip->SetCurve(path, TransformChannel::PositionX, AnimationCurve::Constant(0, length, x));
   return clip;
@@ -56,7 +57,9 @@ class AnimationTest : public ::testing::Test {
   }
   static float X(const Animator* a) { return a->transform()->localPosition().x; }
   // Elapsed time of n frames as the world measures it.
-  static double Elapsed(int frames) { return frames * static_cast<double>(static_cast<float>(kFrame)); }
+  static double Elapsed(int frames) {
+    return frames * static_cast<double>(static_cast<float>(kFrame));
+  }
 
   World world;
 };

@@ -1,7 +1,7 @@
 // Keyed curves: linear, cubic and stepped reading between keys, ends held, keys kept in order.
-#include "engine/animation/animation_curve.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/animation/animation_curve.h"
 
 namespace engine {
 namespace {

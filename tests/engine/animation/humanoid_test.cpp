@@ -142,7 +142,9 @@ TEST_P(HumanoidTest, CrouchLowersAndDeathFellsTheBody) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HumanoidTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Nested" : "Siblings"; });
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Nested" : "Siblings";
+                         });
 
 class HumanoidOptionsTest : public AnimationTest {};
 
@@ -180,7 +182,8 @@ TEST_F(HumanoidOptionsTest, MissingPartsAreSkipped) {
   a->SetFloat("Speed", 1);
   const Quaternion before = torso->localRotation();
   Step(40);
-  EXPECT_FALSE(Quaternion::Approximately(torso->localRotation(), before, 0.5f)) << "the torso still moves";
+  EXPECT_FALSE(Quaternion::Approximately(torso->localRotation(), before, 0.5f))
+      << "the torso still moves";
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST_F(InstantiateTest, CopyAnimatesItsOwnPartsIndependently) {
   Step(15);
   EXPECT_FLOAT_EQ(original->GetFloat("Rate"), 1);
   EXPECT_NEAR(original->GetCurrentAnimatorStateInfo(0).normalizedTime, Elapsed(30), 1e-5);
-  EXPECT_NEAR(copied->GetCurrentAnimatorStateInfo(0).normalizedTime, Elapsed(15) + 2 * Elapsed(15), 1e-5);
+  EXPECT_NEAR(copied->GetCurrentAnimatorStateInfo(0).normalizedTime, Elapsed(15) + 2 * Elapsed(15),
+              1e-5);
   EXPECT_NEAR(arm->localPosition().x, 10 * Elapsed(30), 1e-3);
   EXPECT_NEAR(copiedArm->localPosition().x, 10 * 3 * Elapsed(15), 1e-3);
 

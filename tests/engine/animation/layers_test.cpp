@@ -46,7 +46,8 @@ TEST_F(LayersTest, EmptyStateOnTheUpperLayerLetsTheBaseShow) {
   EXPECT_FLOAT_EQ(arm->localPosition().x, 1);
   a->CrossFadeInFixedTime("Raise", 0.5f);
   Step(15);
-  EXPECT_NEAR(arm->localPosition().x, 5, 0.05f) << "fading in over the base, not over the rest pose";
+  EXPECT_NEAR(arm->localPosition().x, 5, 0.05f)
+      << "fading in over the base, not over the rest pose";
 }
 
 TEST_F(LayersTest, FirstLayerAlwaysPlaysAtFullWeight) {

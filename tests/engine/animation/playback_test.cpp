@@ -59,7 +59,8 @@ TEST_P(NormalisedTimeTest, GrowsByElapsedOverLength) {
   a->speed = tc.animatorSpeed;
   a->SetFloat("Mult", tc.multiplier);
   Step(tc.frames);
-  const double expected = Elapsed(tc.frames) * tc.stateSpeed * tc.animatorSpeed * tc.multiplier / tc.length;
+  const double expected =
+      Elapsed(tc.frames) * tc.stateSpeed * tc.animatorSpeed * tc.multiplier / tc.length;
   const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
   EXPECT_NEAR(info.normalizedTime, expected, 1e-5) << tc.label;
   EXPECT_FLOAT_EQ(info.length, tc.length);
@@ -196,7 +197,8 @@ TEST_F(PlaybackTest, KeyedChannelsRelativeAndPartialKeepTheRestOfThePose) {
   Step();
   EXPECT_TRUE(Vector3::Approximately(go->transform()->localPosition(), Vector3(1, 4, 3)));
   EXPECT_TRUE(Vector3::Approximately(go->transform()->localScale(), Vector3(6, 2, 2)));
-  EXPECT_TRUE(Quaternion::Approximately(go->transform()->localRotation(), Quaternion::Euler(0, 45, 0), 0.01f));
+  EXPECT_TRUE(Quaternion::Approximately(go->transform()->localRotation(),
+                                        Quaternion::Euler(0, 45, 0), 0.01f));
 }
 
 TEST_F(PlaybackTest, QuaternionKeysAndMissingPartsAreHandled) {
@@ -204,7 +206,8 @@ TEST_F(PlaybackTest, QuaternionKeysAndMissingPartsAreHandled) {
   GameObject* arm = GameObject::Create("Arm", go->transform());
   GameObject::Create("Hand", arm->transform());
   auto clip = std::make_shared<AnimationClip>("Q", 1, false);
-  clip->SetRotationCurve("Arm/Hand", RotationCurve({{0, Quaternion::identity}, {1, Quaternion::Euler(0, 0, 90)}}));
+  clip->SetRotationCurve(
+      "Arm/Hand", RotationCurve({{0, Quaternion::identity}, {1, Quaternion::Euler(0, 0, 90)}}));
   clip->SetCurve("Arm/Missing", TransformChannel::PositionX, AnimationCurve::Constant(0, 1, 5));
   Animator* a = go->AddComponent<Animator>(OneState(clip));
   a->Play("Move", 0, 0.5f);

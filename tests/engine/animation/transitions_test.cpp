@@ -29,7 +29,8 @@ struct ConditionCase {
   std::function<void(Animator*)> passing;  // must take it
 };
 
-class ConditionTest : public TransitionsTest, public ::testing::WithParamInterface<ConditionCase> {};
+class ConditionTest : public TransitionsTest,
+                      public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(ConditionTest, TakesTheTransitionOnlyWhenTheConditionHolds) {
   const ConditionCase& cc = GetParam();
@@ -48,28 +49,39 @@ TEST_P(ConditionTest, TakesTheTransitionOnlyWhenTheConditionHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionTest,
-    ::testing::Values(
-        ConditionCase{"float greater", [](auto& t) { t.Greater("F", 0.5f); },
-                      [](Animator* a) { a->SetFloat("F", 0.5f); }, [](Animator* a) { a->SetFloat("F", 0.6f); }},
-        ConditionCase{"float less", [](auto& t) { t.Less("F", -1); },
-                      [](Animator* a) { a->SetFloat("F", -1); }, [](Animator* a) { a->SetFloat("F", -1.5f); }},
-        ConditionCase{"int equals", [](auto& t) { t.Equals("I", 3); },
-                      [](Animator* a) { a->SetInteger("I", 2); }, [](Animator* a) { a->SetInteger("I", 3); }},
-        ConditionCase{"int not equal", [](auto& t) { t.NotEqual("I", 0); },
-                      [](Animator* a) { a->SetInteger("I", 0); }, [](Animator* a) { a->SetInteger("I", -4); }},
-        ConditionCase{"int greater", [](auto& t) { t.Greater("I", 2); },
-                      [](Animator* a) { a->SetInteger("I", 2); }, [](Animator* a) { a->SetInteger("I", 3); }},
-        ConditionCase{"int less", [](auto& t) { t.Less("I", 2); },
-                      [](Animator* a) { a->SetInteger("I", 2); }, [](Animator* a) { a->SetInteger("I", 1); }},
-        ConditionCase{"bool true", [](auto& t) { t.IfTrue("B"); },
-                      [](Animator* a) { a->SetBool("B", false); }, [](Animator* a) { a->SetBool("B", true); }},
-        ConditionCase{"bool false", [](auto& t) { t.IfFalse("B"); },
-                      [](Animator* a) { a->SetBool("B", true); }, [](Animator* a) { a->SetBool("B", false); }},
-        ConditionCase{"trigger", [](auto& t) { t.OnTrigger("T"); },
-                      [](Animator* a) { a->ResetTrigger("T"); }, [](Animator* a) { a->SetTrigger("T"); }},
-        ConditionCase{"all of several", [](auto& t) { t.IfTrue("B").Equals("I", 1); },
-                      [](Animator* a) { a->SetBool("B", true); }, [](Animator* a) { a->SetInteger("I", 1); }}),
-    [](const ::testing::TestParamInfo<ConditionCase>& i) { return "Case" + std::to_string(i.index); });
+    ::testing::Values(ConditionCase{"float greater", [](auto& t) { t.Greater("F", 0.5f); },
+                                    [](Animator* a) { a->SetFloat("F", 0.5f); },
+                                    [](Animator* a) { a->SetFloat("F", 0.6f); }},
+                      ConditionCase{"float less", [](auto& t) { t.Less("F", -1); },
+                                    [](Animator* a) { a->SetFloat("F", -1); },
+                                    [](Animator* a) { a->SetFloat("F", -1.5f); }},
+                      ConditionCase{"int equals", [](auto& t) { t.Equals("I", 3); },
+                                    [](Animator* a) { a->SetInteger("I", 2); },
+                                    [](Animator* a) { a->SetInteger("I", 3); }},
+                      ConditionCase{"int not equal", [](auto& t) { t.NotEqual("I", 0); },
+                                    [](Animator* a) { a->SetInteger("I", 0); },
+                                    [](Animator* a) { a->SetInteger("I", -4); }},
+                      ConditionCase{"int greater", [](auto& t) { t.Greater("I", 2); },
+                                    [](Animator* a) { a->SetInteger("I", 2); },
+                                    [](Animator* a) { a->SetInteger("I", 3); }},
+                      ConditionCase{"int less", [](auto& t) { t.Less("I", 2); },
+                                    [](Animator* a) { a->SetInteger("I", 2); },
+                                    [](Animator* a) { a->SetInteger("I", 1); }},
+                      ConditionCase{"bool true", [](auto& t) { t.IfTrue("B"); },
+                                    [](Animator* a) { a->SetBool("B", false); },
+                                    [](Animator* a) { a->SetBool("B", true); }},
+                      ConditionCase{"bool false", [](auto& t) { t.IfFalse("B"); },
+                                    [](Animator* a) { a->SetBool("B", true); },
+                                    [](Animator* a) { a->SetBool("B", false); }},
+                      ConditionCase{"trigger", [](auto& t) { t.OnTrigger("T"); },
+                                    [](Animator* a) { a->ResetTrigger("T"); },
+                                    [](Animator* a) { a->SetTrigger("T"); }},
+                      ConditionCase{"all of several", [](auto& t) { t.IfTrue("B").Equals("I", 1); },
+                                    [](Animator* a) { a->SetBool("B", true); },
+                                    [](Animator* a) { a->SetInteger("I", 1); }}),
+    [](const ::testing::TestParamInfo<ConditionCase>& i) {
+      return "Case" + std::to_string(i.index);
+    });
 
 TEST_F(TransitionsTest, ExitTimeAloneLeavesWhenTheStateHasPlayedThatFar) {
   auto c = TwoStates();

@@ -19,8 +19,13 @@ class UiScrollTest : public AnimationTest {};
 TEST_F(UiScrollTest, CellFollowsItsPlaceInTheList) {
   auto clip = Animations::ScrollClip(Vector3(0, 300, 0), Vector3(0, -300, 0), 0.5f);
   Animator* cell = MakeAnimated(Animations::SingleStateController("scroll", clip), "Cell");
-  struct Place { float p; float y; float scale; };
-  for (const Place& at : {Place{0, 300, 0.5f}, Place{0.25f, 150, 0.75f}, Place{0.5f, 0, 1}, Place{1, -300, 0.5f}}) {
+  struct Place {
+    float p;
+    float y;
+    float scale;
+  };
+  for (const Place& at :
+       {Place{0, 300, 0.5f}, Place{0.25f, 150, 0.75f}, Place{0.5f, 0, 1}, Place{1, -300, 0.5f}}) {
     cell->Play("scroll", -1, at.p);
     cell->speed = 0;
     Step();
@@ -35,7 +40,8 @@ TEST_F(UiScrollTest, CellFollowsItsPlaceInTheList) {
 TEST_F(UiScrollTest, RelativeKeysMoveFromTheRestPlace) {
   ScrollClipOptions options;
   options.relative = true;
-  auto clip = Animations::ScrollClip({{0, Vector3(-50, 0, 0)}, {1, Vector3(50, 0, 0), Vector3(2, 2, 2)}}, options);
+  auto clip = Animations::ScrollClip(
+      {{0, Vector3(-50, 0, 0)}, {1, Vector3(50, 0, 0), Vector3(2, 2, 2)}}, options);
   GameObject* go = GameObject::Create("Cell");
   go->transform()->SetLocalPosition(Vector3(10, 20, 0));
   Animator* a = go->AddComponent<Animator>(Animations::SingleStateController("scroll", clip));
@@ -49,7 +55,8 @@ TEST_F(UiScrollTest, RelativeKeysMoveFromTheRestPlace) {
 TEST_F(UiScrollTest, SmoothKeysEaseThroughTheMiddleKey) {
   ScrollClipOptions options;
   options.smooth = true;
-  auto clip = Animations::ScrollClip({{0, Vector3(0, 0, 0)}, {0.5f, Vector3(0, 10, 0)}, {1, Vector3(0, 0, 0)}}, options);
+  auto clip = Animations::ScrollClip(
+      {{0, Vector3(0, 0, 0)}, {0.5f, Vector3(0, 10, 0)}, {1, Vector3(0, 0, 0)}}, options);
   Animator* a = MakeAnimated(Animations::SingleStateController("scroll", clip));
   a->speed = 0;
   a->Play("scroll", -1, 0.45f);
@@ -60,10 +67,12 @@ TEST_F(UiScrollTest, SmoothKeysEaseThroughTheMiddleKey) {
 }
 
 TEST_F(UiScrollTest, PositionCanDriveARegisteredProperty) {
-  AnimatedProperties::Register<Slot>("anchored.x", [](const Slot& s) { return s.anchored.x; },
-                                     [](Slot& s, float v) { s.anchored.x = v; });
-  AnimatedProperties::Register<Slot>("anchored.y", [](const Slot& s) { return s.anchored.y; },
-                                     [](Slot& s, float v) { s.anchored.y = v; });
+  AnimatedProperties::Register<Slot>(
+      "anchored.x", [](const Slot& s) { return s.anchored.x; },
+      [](Slot& s, float v) { s.anchored.x = v; });
+  AnimatedProperties::Register<Slot>(
+      "anchored.y", [](const Slot& s) { return s.anchored.y; },
+      [](Slot& s, float v) { s.anchored.y = v; });
   ScrollClipOptions options;
   options.positionClass = "Slot";
   options.positionProperty = "anchored";
@@ -77,7 +86,8 @@ TEST_F(UiScrollTest, PositionCanDriveARegisteredProperty) {
   Step();
   EXPECT_FLOAT_EQ(slot->anchored.x, 50);
   EXPECT_FLOAT_EQ(slot->anchored.y, -20);
-  EXPECT_EQ(go->transform()->localPosition(), Vector3(7, 8, 9)) << "the transform is not the position here";
+  EXPECT_EQ(go->transform()->localPosition(), Vector3(7, 8, 9))
+      << "the transform is not the position here";
 }
 
 }  // namespace

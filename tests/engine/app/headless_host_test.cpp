@@ -1,9 +1,10 @@
 // The headless host: fixed frames, the systems it installs, and skipped screenshots.
+#include "engine/app/headless_host.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/app/headless_host.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/gameobject.h"

@@ -1,12 +1,13 @@
 // The SDL sound device on SDL's silent "dummy" driver: a real audio thread pulls frames from
 // the mixer while the game thread plays and polls sources, so voices end in real time.
+#include "engine/app/sdl_audio_device.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "engine/app/sdl_audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/gameobject.h"
@@ -37,7 +38,8 @@ TEST_F(SdlAudioDeviceTest, TheAudioThreadMovesVoicesToTheirEnd) {
   for (int i = 0; i < 20; ++i) source->PlayOneShot(source->clip);
   source->Play();
   // Frames keep changing settings while the thread mixes; the clip lasts 0.1 s.
-  while (source->isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+  while (source->isPlaying() &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
     source->volume = source->volume > 0.5f ? 0.4f : 0.9f;
     world.Step(1.0 / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -53,7 +55,8 @@ TEST_F(SdlAudioDeviceTest, AnUnavailableDeviceFallsBackToSilenceWithOneLine) {
   EXPECT_FALSE(audio->device().pullsFrames());
   EXPECT_STREQ(audio->device().name(), "null");
   int lines = 0;
-  for (const auto& l : Log::Lines()) lines += l.find("audio: SDL device unavailable") != std::string::npos;
+  for (const auto& l : Log::Lines())
+    lines += l.find("audio: SDL device unavailable") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
 

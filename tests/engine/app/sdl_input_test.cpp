@@ -1,9 +1,10 @@
 // SDL events into engine input: key mapping, the flip to bottom-left screen pixels (also on
 // high-density screens), touches numbered like a phone's, and touch-made mouse events ignored.
+#include "engine/app/sdl_input.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/app/sdl_input.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
@@ -52,14 +53,22 @@ class SdlInputTest : public ::testing::Test {
 
 TEST(SdlKeyMap, MapsTheEnginesKeysAndNothingElse) {
   const std::pair<SDL_Keycode, KeyCode> cases[] = {
-      {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},
-      {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},
-      {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},
-      {SDLK_SPACE, KeyCode::Space},   {SDLK_RETURN, KeyCode::Return},
-      {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-      {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RCTRL, KeyCode::RightControl},
-      {SDLK_LALT, KeyCode::LeftAlt},  {SDLK_LEFT, KeyCode::LeftArrow},
-      {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_F13, KeyCode::None},
+      {SDLK_a, KeyCode::A},
+      {SDLK_z, KeyCode::Z},
+      {SDLK_0, KeyCode::Alpha0},
+      {SDLK_9, KeyCode::Alpha9},
+      {SDLK_F1, KeyCode::F1},
+      {SDLK_F12, KeyCode::F12},
+      {SDLK_SPACE, KeyCode::Space},
+      {SDLK_RETURN, KeyCode::Return},
+      {SDLK_ESCAPE, KeyCode::Escape},
+      {SDLK_AC_BACK, KeyCode::Escape},
+      {SDLK_LSHIFT, KeyCode::LeftShift},
+      {SDLK_RCTRL, KeyCode::RightControl},
+      {SDLK_LALT, KeyCode::LeftAlt},
+      {SDLK_LEFT, KeyCode::LeftArrow},
+      {SDLK_DOWN, KeyCode::DownArrow},
+      {SDLK_F13, KeyCode::None},
       {SDLK_CAPSLOCK, KeyCode::None},
   };
   for (auto [sdl, key] : cases) EXPECT_EQ(SdlInput::MapKey(sdl), key) << SDL_GetKeyName(sdl);

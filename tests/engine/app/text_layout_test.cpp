@@ -1,10 +1,11 @@
 // Text layout on the real DejaVu faces (CPU only: the atlas is built without a GPU).
+#include "engine/app/text_layout.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
 #include <string>
 
-#include "engine/app/text_layout.h"
 #include "engine/app/ui_fonts.h"
 #include "engine/core/log.h"
 
@@ -82,8 +83,8 @@ TEST_F(TextLayoutTest, EveryAnchorPlacesTheLineInTheBox) {
 TEST_F(TextLayoutTest, WrapsAtWordsInsideTheWidth) {
   const std::string text = "Clear the village and hold the bridge until the convoy arrives";
   const float boxWidth = 260;
-  const auto lines = LayoutText(Font(), kSize, text, {0, 0}, {boxWidth, 400},
-                                TextAnchor::UpperCenter, true);
+  const auto lines =
+      LayoutText(Font(), kSize, text, {0, 0}, {boxWidth, 400}, TextAnchor::UpperCenter, true);
   ASSERT_GT(lines.size(), 2u);
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(lines[i].width, boxWidth + 0.5f) << lines[i].text;
@@ -94,14 +95,15 @@ TEST_F(TextLayoutTest, WrapsAtWordsInsideTheWidth) {
   }
   EXPECT_EQ(Join(lines), text);
   // Without wrapping the same text runs past the sides on one line.
-  const auto one = LayoutText(Font(), kSize, text, {0, 0}, {boxWidth, 400}, TextAnchor::UpperLeft, false);
+  const auto one =
+      LayoutText(Font(), kSize, text, {0, 0}, {boxWidth, 400}, TextAnchor::UpperLeft, false);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_GT(one[0].width, boxWidth);
 }
 
 TEST_F(TextLayoutTest, NewlinesBreakLinesAndBlankLinesKeepTheirPlace) {
-  const auto lines = LayoutText(Font(), kSize, "KILLS\r\n\n12", {0, 0}, {800, 600},
-                                TextAnchor::LowerLeft, true);
+  const auto lines =
+      LayoutText(Font(), kSize, "KILLS\r\n\n12", {0, 0}, {800, 600}, TextAnchor::LowerLeft, true);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "KILLS");
   EXPECT_EQ(lines[1].text, "");
@@ -112,7 +114,8 @@ TEST_F(TextLayoutTest, NewlinesBreakLinesAndBlankLinesKeepTheirPlace) {
 
 TEST_F(TextLayoutTest, AWordWiderThanTheBoxIsCutAndLayoutEnds) {
   const std::string word = "Supercalifragilistic";
-  const auto lines = LayoutText(Font(), kSize, word, {0, 0}, {40, 400}, TextAnchor::UpperLeft, true);
+  const auto lines =
+      LayoutText(Font(), kSize, word, {0, 0}, {40, 400}, TextAnchor::UpperLeft, true);
   ASSERT_GT(lines.size(), 1u);
   std::string all;
   for (const auto& l : lines) {

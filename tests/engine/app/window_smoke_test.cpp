@@ -52,15 +52,14 @@ class WindowSmoke : public test::WindowShots {
     q.color = c;
     return q;
   }
-
 };
 
-#define EXPECT_PIXEL(tex, x, y, colour)                                                       \
-  do {                                                                                        \
-    const Rgb got = At(tex, x, y), want = colour;                                             \
-    EXPECT_TRUE(Near(got, want)) << "at (" << (x) << ", " << (y) << ") got " << got.r << ","  \
-                                 << got.g << "," << got.b << " want " << want.r << ","        \
-                                 << want.g << "," << want.b;                                  \
+#define EXPECT_PIXEL(tex, x, y, colour)                                                          \
+  do {                                                                                           \
+    const Rgb got = At(tex, x, y), want = colour;                                                \
+    EXPECT_TRUE(Near(got, want)) << "at (" << (x) << ", " << (y) << ") got " << got.r << ","     \
+                                 << got.g << "," << got.b << " want " << want.r << "," << want.g \
+                                 << "," << want.b;                                               \
   } while (0)
 
 TEST_F(WindowSmoke, PaintsDrawListsWhereTheyBelong) {

@@ -1,8 +1,9 @@
 // WAV loading through AudioClip::Load on files written to a temporary folder.
+#include "engine/audio/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/core/log.h"
 
@@ -89,7 +90,8 @@ TEST(WavLayout, DataSizeLeftOpenOrTooLargeTakesWhatTheFileHolds) {
   // A data chunk that says it is empty is an empty clip, whatever follows it.
   WavData empty;
   std::string why;
-  ASSERT_TRUE(ParseWav(Riff(FormatChunk(spec) + Chunk("data", "", 0) + Chunk("LIST", data, 6)), empty, why));
+  ASSERT_TRUE(ParseWav(Riff(FormatChunk(spec) + Chunk("data", "", 0) + Chunk("LIST", data, 6)),
+                       empty, why));
   EXPECT_TRUE(empty.samples.empty());
   // A file cut in the middle of a frame keeps the whole frames only.
   std::string cut = "data";
@@ -128,7 +130,8 @@ std::vector<BrokenCase> BrokenFiles() {
   return {
       {"empty", "", "not a RIFF/WAVE file"},
       {"not riff", "RIFX" + std::string(40, '\0'), "not a RIFF/WAVE file"},
-      {"not wave", std::string("RIFF\x10\0\0\0AVI ", 12) + std::string(8, '\0'), "not a RIFF/WAVE file"},
+      {"not wave", std::string("RIFF\x10\0\0\0AVI ", 12) + std::string(8, '\0'),
+       "not a RIFF/WAVE file"},
       {"no format", Riff(data), "data chunk before the format chunk"},
       {"no data", Riff(FormatChunk(pcm)), "no data chunk"},
       {"nothing", Riff(""), "no format chunk"},

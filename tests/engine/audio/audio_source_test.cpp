@@ -1,12 +1,13 @@
 // AudioSource and AudioListener in a world whose audio system runs on the null device: voices
 // move on with each frame's unscaled time and no sound is made.
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "audio_test_support.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
@@ -389,8 +390,9 @@ TEST_F(ClipAtPointTest, OverlappingShotsEachCleanUpAndStopRemovesAtOnce) {
 TEST_F(ClipAtPointTest, NothingToPlayLeavesNothingBehind) {
   EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, Vector3::zero), nullptr);
   EXPECT_TRUE(Log::Contains("PlayClipAtPoint was called with no clip"));
-  EXPECT_EQ(AudioSource::PlayClipAtPoint(AudioClip::FromSamples("empty", {}, 1, 1000), Vector3::zero),
-            nullptr);
+  EXPECT_EQ(
+      AudioSource::PlayClipAtPoint(AudioClip::FromSamples("empty", {}, 1, 1000), Vector3::zero),
+      nullptr);
   world.Step(1.0 / 60);
   EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
 }
@@ -422,7 +424,9 @@ TEST(AudioWithoutSystem, SourcesStaySilentWithOneLogLine) {
   EXPECT_EQ(GameObject::Find("One shot audio"), nullptr);
   // Told once per process, so this may have been said by an earlier test already.
   EXPECT_LE(std::count_if(Log::Lines().begin(), Log::Lines().end(),
-                          [](const std::string& l) { return l.find("no audio system") != std::string::npos; }),
+                          [](const std::string& l) {
+                            return l.find("no audio system") != std::string::npos;
+                          }),
             1);
 }
 

@@ -1,11 +1,11 @@
 // The spatial model on its own: roll-off curves, equal-power pan, the spatial blend, Doppler
 // and the motion tracker that feeds it.
+#include "engine/audio/audio_spatial.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/audio/audio_spatial.h"
 
 namespace engine::test {
 namespace {
@@ -23,19 +23,33 @@ TEST(DistanceAttenuation, CurvesAtExactDistances) {
   using enum AudioRolloffMode;
   const RolloffCase cases[] = {
       // Linear: full inside minDistance, a straight line to zero at maxDistance, silent past.
-      {Linear, 2, 10, 0, 1.0f},      {Linear, 2, 10, 2, 1.0f},     {Linear, 2, 10, 4, 0.75f},
-      {Linear, 2, 10, 6, 0.5f},      {Linear, 2, 10, 9, 0.125f},   {Linear, 2, 10, 10, 0.0f},
+      {Linear, 2, 10, 0, 1.0f},
+      {Linear, 2, 10, 2, 1.0f},
+      {Linear, 2, 10, 4, 0.75f},
+      {Linear, 2, 10, 6, 0.5f},
+      {Linear, 2, 10, 9, 0.125f},
+      {Linear, 2, 10, 10, 0.0f},
       {Linear, 2, 10, 50, 0.0f},
       // The soldier's sources: default minimum, maximum 10.
-      {Linear, 1, 10, 5.5f, 0.5f},   {Linear, 1, 10, 10.5f, 0.0f},
+      {Linear, 1, 10, 5.5f, 0.5f},
+      {Linear, 1, 10, 10.5f, 0.0f},
       // No room between min and max: a step.
-      {Linear, 5, 5, 5, 1.0f},       {Linear, 5, 5, 5.01f, 0.0f},  {Linear, 5, 3, 4, 1.0f},
+      {Linear, 5, 5, 5, 1.0f},
+      {Linear, 5, 5, 5.01f, 0.0f},
+      {Linear, 5, 3, 4, 1.0f},
       // Logarithmic: minDistance / distance, held from maxDistance on.
-      {Logarithmic, 2, 10, 1, 1.0f}, {Logarithmic, 2, 10, 2, 1.0f}, {Logarithmic, 2, 10, 4, 0.5f},
-      {Logarithmic, 2, 10, 8, 0.25f}, {Logarithmic, 2, 10, 10, 0.2f}, {Logarithmic, 2, 10, 80, 0.2f},
-      {Logarithmic, 1, 500, 3, 1.0f / 3}, {Logarithmic, 1, 500, 1000, 1.0f / 500},
+      {Logarithmic, 2, 10, 1, 1.0f},
+      {Logarithmic, 2, 10, 2, 1.0f},
+      {Logarithmic, 2, 10, 4, 0.5f},
+      {Logarithmic, 2, 10, 8, 0.25f},
+      {Logarithmic, 2, 10, 10, 0.2f},
+      {Logarithmic, 2, 10, 80, 0.2f},
+      {Logarithmic, 1, 500, 3, 1.0f / 3},
+      {Logarithmic, 1, 500, 1000, 1.0f / 500},
       // A minimum of 0 (or below) leaves only the point itself at full volume.
-      {Logarithmic, 0, 10, 0, 1.0f}, {Logarithmic, -1, 10, 4, 0.0f}, {Linear, 0, 10, 5, 0.5f},
+      {Logarithmic, 0, 10, 0, 1.0f},
+      {Logarithmic, -1, 10, 4, 0.0f},
+      {Linear, 0, 10, 5, 0.5f},
   };
   for (const RolloffCase& c : cases) {
     const SpatialSettings s{1.0f, c.minDistance, c.maxDistance, c.mode};
@@ -66,7 +80,9 @@ TEST(PanGains, EqualPowerFromTheDirectionInTheListenersFrame) {
       {"centre above", {0, 3, 0}, kHalfPower, kHalfPower},
       {"on the listener", {0, 0, 0}, kHalfPower, kHalfPower},
       // Half way up on the right: pan 0.707, so 0.854 of the way across.
-      {"right, up high", {2, 2, 0}, std::cos((1 + kHalfPower) * 0.78539816f),
+      {"right, up high",
+       {2, 2, 0},
+       std::cos((1 + kHalfPower) * 0.78539816f),
        std::sin((1 + kHalfPower) * 0.78539816f)},
       {"straight behind", {0, 0, -2}, behind, behind},
   };
@@ -96,7 +112,7 @@ TEST(PanGains, PowerStaysConstantInFrontAndDropsALittleBehind) {
 
 TEST(PanGains, FollowsTheListenersOrientation) {
   ListenerPose turned = EarsAtOrigin();
-  turned.right = Vector3::back;      // turned 90 degrees to the right: facing +x
+  turned.right = Vector3::back;  // turned 90 degrees to the right: facing +x
   turned.forward = Vector3::right;
   const StereoGain g = PanGains({0, 0, 5}, turned);  // was ahead, now on the left
   EXPECT_NEAR(g.left, 1.0f, 1e-5f);
@@ -113,8 +129,11 @@ TEST(SpatialMix, BlendMixesFlatAndPositioned) {
   struct BlendCase {
     float blend, flat, positionedRight;
   };
-  for (const BlendCase c : {BlendCase{0.0f, 1.0f, 0.0f}, {0.25f, 0.75f, 0.125f},
-                            {1.0f, 0.0f, 0.5f}, {-3.0f, 1.0f, 0.0f}, {4.0f, 0.0f, 0.5f},
+  for (const BlendCase c : {BlendCase{0.0f, 1.0f, 0.0f},
+                            {0.25f, 0.75f, 0.125f},
+                            {1.0f, 0.0f, 0.5f},
+                            {-3.0f, 1.0f, 0.0f},
+                            {4.0f, 0.0f, 0.5f},
                             {kNaN, 1.0f, 0.0f}}) {
     s.spatialBlend = c.blend;
     const SpatialMix m = ComputeSpatialMix(s, right, ear);
@@ -200,7 +219,8 @@ TEST(MotionTracker, SettlesOnSteadyMotionAndIgnoresJumps) {
     p += Vector3{0, 0, 12} * dt;
     m.Observe(p, dt);
   }
-  EXPECT_NEAR(m.velocity().z, 12.0f, 12.0f * std::exp(-1.0f / MotionTracker::kSmoothingSeconds) + 1e-3f);
+  EXPECT_NEAR(m.velocity().z, 12.0f,
+              12.0f * std::exp(-1.0f / MotionTracker::kSmoothingSeconds) + 1e-3f);
   EXPECT_NEAR(m.velocity().x, 0.0f, 1e-5f);
   const Vector3 settled = m.velocity();
   m.Observe(p + Vector3{500, 0, 0}, dt);  // a teleport: 30 km/s

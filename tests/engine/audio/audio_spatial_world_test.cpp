@@ -57,7 +57,8 @@ class SpatialWorld : public AudioWorld {
 };
 
 TEST_F(SpatialWorld, ListenerMovesAndTurnsAndTheGainsFollow) {
-  AudioSource* steps = Positioned("Soldier", {0, 0, 5}, ConstantClip(0.5f, 5.0f, Mixer::kDefaultSampleRate));
+  AudioSource* steps =
+      Positioned("Soldier", {0, 0, 5}, ConstantClip(0.5f, 5.0f, Mixer::kDefaultSampleRate));
   steps->Play();
   // Ahead, half way between min and max: half volume, centred, at once.
   std::vector<float> out = Mix(1);
@@ -96,21 +97,24 @@ TEST_F(SpatialWorld, ParentedListenerIsHeardFromItsWorldPose) {
   GameObject* rig = GameObject::Create("Rig");
   camera->transform()->SetParent(rig->transform(), false);
   camera->transform()->SetLocalPosition({0, 0, 2});
-  AudioSource* s = Positioned("Radio", {3, 0, 2}, ConstantClip(0.5f, 5.0f, Mixer::kDefaultSampleRate));
+  AudioSource* s =
+      Positioned("Radio", {3, 0, 2}, ConstantClip(0.5f, 5.0f, Mixer::kDefaultSampleRate));
   s->Play();
-  EXPECT_NEAR(Mix(1)[1], 0.5f * (1 - 2.0f / 8), 1e-5f);  // 3 m to the right
+  EXPECT_NEAR(Mix(1)[1], 0.5f * (1 - 2.0f / 8), 1e-5f);         // 3 m to the right
   rig->transform()->SetRotation(Quaternion::Euler(0, 180, 0));  // ears now at (0, 0, -2), facing -z
   world.Step(kFrame);
   const std::vector<float> out = Mix(1);
   const float d = Vector3{3, 0, 4}.magnitude();
-  const StereoGain g = PanGains(Vector3{3, 0, 4}, ListenerPose{true, {}, Vector3::left, Vector3::back});
+  const StereoGain g =
+      PanGains(Vector3{3, 0, 4}, ListenerPose{true, {}, Vector3::left, Vector3::back});
   EXPECT_NEAR(out[0], 0.5f * (1 - (d - 1) / 8) * g.left, 1e-5f);
   EXPECT_NEAR(out[1], 0.5f * (1 - (d - 1) / 8) * g.right, 1e-5f);
   EXPECT_GT(out[0], out[1]);  // right of the old view is left of the new one
 }
 
 TEST_F(SpatialWorld, NoListenerSilencesPositionedSoundButNotFlat) {
-  AudioSource* steps = Positioned("Soldier", {0, 0, 5}, ConstantClip(0.5f, 5.0f, Mixer::kDefaultSampleRate));
+  AudioSource* steps =
+      Positioned("Soldier", {0, 0, 5}, ConstantClip(0.5f, 5.0f, Mixer::kDefaultSampleRate));
   steps->spatialBlend = 0.5f;
   steps->Play();
   camera->SetActive(false);
@@ -150,7 +154,8 @@ class DopplerWorld : public SpatialWorld, public ::testing::WithParamInterface<D
 
 TEST_P(DopplerWorld, PitchFollowsTheRelativeMotionOfTheTransforms) {
   const DopplerRun& r = GetParam();
-  AudioSource* horn = Positioned("Jet", {0, 0, 50}, ConstantClip(0.5f, 10.0f, Mixer::kDefaultSampleRate));
+  AudioSource* horn =
+      Positioned("Jet", {0, 0, 50}, ConstantClip(0.5f, 10.0f, Mixer::kDefaultSampleRate));
   horn->maxDistance = 500.0f;
   horn->dopplerLevel = r.level;
   horn->spatialBlend = r.blend;
@@ -164,20 +169,21 @@ TEST_P(DopplerWorld, PitchFollowsTheRelativeMotionOfTheTransforms) {
   EXPECT_NEAR(PlayRate(horn, vs, vl, 12), expected, 1.5e-3f) << r.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Motion, DopplerWorld,
-    ::testing::Values(DopplerRun{"approaching", 1, -20, 0, 1}, DopplerRun{"receding", 1, 20, 0, 1},
-                      DopplerRun{"approaching_level_2", 2, -20, 0, 1},
-                      DopplerRun{"receding_level_half", 0.5f, 20, 0, 1},
-                      DopplerRun{"level_0", 0, -40, 0, 1},
-                      DopplerRun{"listener_approaching", 1, 0, 25, 1},
-                      DopplerRun{"listener_chasing_source", 1, 15, 15, 1},
-                      DopplerRun{"flat_sound", 1, -40, 0, 0},
-                      DopplerRun{"half_flat", 1, -30, 0, 0.5f}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Motion, DopplerWorld,
+                         ::testing::Values(DopplerRun{"approaching", 1, -20, 0, 1},
+                                           DopplerRun{"receding", 1, 20, 0, 1},
+                                           DopplerRun{"approaching_level_2", 2, -20, 0, 1},
+                                           DopplerRun{"receding_level_half", 0.5f, 20, 0, 1},
+                                           DopplerRun{"level_0", 0, -40, 0, 1},
+                                           DopplerRun{"listener_approaching", 1, 0, 25, 1},
+                                           DopplerRun{"listener_chasing_source", 1, 15, 15, 1},
+                                           DopplerRun{"flat_sound", 1, -40, 0, 0},
+                                           DopplerRun{"half_flat", 1, -30, 0, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SpatialWorld, DopplerSettlesWhenMotionStopsAndIgnoresTeleports) {
-  AudioSource* horn = Positioned("Jet", {0, 0, 50}, ConstantClip(0.5f, 10.0f, Mixer::kDefaultSampleRate));
+  AudioSource* horn =
+      Positioned("Jet", {0, 0, 50}, ConstantClip(0.5f, 10.0f, Mixer::kDefaultSampleRate));
   horn->maxDistance = 500.0f;
   horn->Play();
   Move(horn, {0, 0, -30}, {}, 30);
@@ -190,7 +196,8 @@ TEST_F(SpatialWorld, DopplerSettlesWhenMotionStopsAndIgnoresTeleports) {
 }
 
 TEST_F(SpatialWorld, SwitchingListenersStartsTheNewOneAtRest) {
-  AudioSource* horn = Positioned("Jet", {0, 0, 50}, ConstantClip(0.5f, 10.0f, Mixer::kDefaultSampleRate));
+  AudioSource* horn =
+      Positioned("Jet", {0, 0, 50}, ConstantClip(0.5f, 10.0f, Mixer::kDefaultSampleRate));
   horn->maxDistance = 500.0f;
   horn->Play();
   Move(horn, {}, {0, 0, 40}, 30);
@@ -254,8 +261,8 @@ TEST_F(SoldierSources, FootstepsFadeOutLinearlyToTenMetres) {
   struct Case {
     float distance, level;
   };
-  for (const Case c : {Case{0.5f, 1.0f}, {1.0f, 1.0f}, {5.5f, 0.5f}, {8.2f, 0.2f}, {10.0f, 0.0f},
-                       {25.0f, 0.0f}}) {
+  for (const Case c :
+       {Case{0.5f, 1.0f}, {1.0f, 1.0f}, {5.5f, 0.5f}, {8.2f, 0.2f}, {10.0f, 0.0f}, {25.0f, 0.0f}}) {
     soldier->transform()->SetPosition({0, 0, c.distance});
     footsteps->PlayOneShot(step);
     EXPECT_NEAR(Mix(1)[1], 0.8f * 0.5f * c.level * kHalfPower, 1e-5f) << c.distance;

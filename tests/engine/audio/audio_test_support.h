@@ -18,13 +18,12 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
-#include "tests/support/temp_dir.h"
 #include "engine/core/world.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine::test {
 
 namespace fs = std::filesystem;
-
 
 // Little-endian byte building.
 inline void Put16(std::string& s, uint32_t v) {

@@ -1,11 +1,12 @@
 // The mixer on its own: sums, gains, master volume, resampling, looping, ends of voices,
 // start delays and the sound clock.
+#include "engine/audio/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "audio_test_support.h"
-#include "engine/audio/mixer.h"
 
 namespace engine::test {
 namespace {
@@ -60,8 +61,8 @@ TEST(Mixer, GainsPerEarAndMasterVolumeScaleTheMix) {
 
 TEST(Mixer, MasterVolumeIsClamped) {
   Mixer m;
-  const std::pair<float, float> cases[] = {{-1.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f},
-                                           {4.0f, 1.0f}, {std::nanf(""), 0.0f}};
+  const std::pair<float, float> cases[] = {
+      {-1.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {4.0f, 1.0f}, {std::nanf(""), 0.0f}};
   for (auto [in, expected] : cases) {
     m.SetMasterVolume(in);
     EXPECT_FLOAT_EQ(m.masterVolume(), expected) << in;

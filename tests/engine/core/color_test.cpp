@@ -1,9 +1,10 @@
 // Color: the named colours, interpolation, packing and HSV conversion.
+#include "engine/core/color.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/core/color.h"
 #include "engine/core/math_format.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ TEST(ColorLerp, ClampsT) {
   EXPECT_EQ(Color::Lerp(Color::black, Color::white, 2.0f), Color::white);
   EXPECT_EQ(Color::Lerp(Color::black, Color::white, -1.0f), Color::black);
   EXPECT_EQ(Color::Lerp(Color::clear, Color::red, 0.5f), Color(0.5f, 0, 0, 0.5f));
-  EXPECT_EQ(Color::LerpUnclamped(Color::black, Color(0.5f, 0.5f, 0.5f, 1), 2.0f), Color(1, 1, 1, 1));
+  EXPECT_EQ(Color::LerpUnclamped(Color::black, Color(0.5f, 0.5f, 0.5f, 1), 2.0f),
+            Color(1, 1, 1, 1));
 }
 
 TEST(ColorOperators, TintAndAdd) {
@@ -45,9 +47,12 @@ TEST(ColorHsv, PrimariesAndGrey) {
     float h, s, v;
     Color expected;
   };
-  const std::vector<Case> cases = {{0, 1, 1, Color::red},        {1.0f / 3.0f, 1, 1, Color::green},
-                                   {2.0f / 3.0f, 1, 1, Color::blue}, {0.5f, 1, 1, Color::cyan},
-                                   {1, 1, 1, Color::red},        {0.7f, 0, 0.5f, Color::gray},
+  const std::vector<Case> cases = {{0, 1, 1, Color::red},
+                                   {1.0f / 3.0f, 1, 1, Color::green},
+                                   {2.0f / 3.0f, 1, 1, Color::blue},
+                                   {0.5f, 1, 1, Color::cyan},
+                                   {1, 1, 1, Color::red},
+                                   {0.7f, 0, 0.5f, Color::gray},
                                    {5.0f / 6.0f, 1, 1, Color::magenta}};
   for (const auto& c : cases) {
     const Color k = Color::HSVToRGB(c.h, c.s, c.v);

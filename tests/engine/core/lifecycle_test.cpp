@@ -70,9 +70,9 @@ TEST_F(LifecycleTest, SceneLoadWakesEverythingBeforeAnyStartThenRunsFramePhasesI
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   gCalls.clear();
   world.Step(0.02);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
-                                              "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
-                                              "a.OnGUI", "b.OnGUI"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{
+                        "a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                        "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndAreCapped) {

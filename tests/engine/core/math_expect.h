@@ -10,8 +10,8 @@
 namespace engine::test {
 
 template <class T>
-::testing::AssertionResult NearResult(const char* aExpr, const char* bExpr, const T& a,
-                                      const T& b, bool ok, const char* what) {
+::testing::AssertionResult NearResult(const char* aExpr, const char* bExpr, const T& a, const T& b,
+                                      bool ok, const char* what) {
   if (ok) return ::testing::AssertionSuccess();
   std::ostringstream os;
   os << aExpr << " = " << a << "\n" << bExpr << " = " << b << "\n(" << what << ")";
@@ -22,13 +22,13 @@ inline ::testing::AssertionResult VecNear(const char* ae, const char* be, const 
                                           Vector3 b, float tol) {
   return NearResult(ae, be, a, b, Vector3::Approximately(a, b, tol), "distance above tolerance");
 }
-inline ::testing::AssertionResult Vec2Near(const char* ae, const char* be, const char*,
-                                           Vector2 a, Vector2 b, float tol) {
+inline ::testing::AssertionResult Vec2Near(const char* ae, const char* be, const char*, Vector2 a,
+                                           Vector2 b, float tol) {
   return NearResult(ae, be, a, b, Vector2::Approximately(a, b, tol), "distance above tolerance");
 }
 // Same rotation (q and -q are the same) within tol degrees.
-inline ::testing::AssertionResult RotNear(const char* ae, const char* be, const char*,
-                                          Quaternion a, Quaternion b, float tolDeg) {
+inline ::testing::AssertionResult RotNear(const char* ae, const char* be, const char*, Quaternion a,
+                                          Quaternion b, float tolDeg) {
   return NearResult(ae, be, a, b, Quaternion::Approximately(a, b, tolDeg), "rotations differ");
 }
 inline ::testing::AssertionResult MatNear(const char* ae, const char* be, const char*,

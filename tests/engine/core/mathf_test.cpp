@@ -1,12 +1,12 @@
 // Mathf: clamping, interpolation, angle wrapping, springs and rounding.
+#include "engine/core/mathf.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "engine/core/mathf.h"
 
 namespace engine {
 namespace {
@@ -46,14 +46,15 @@ TEST(MathfWrap, RepeatAndPingPong) {
   const std::vector<WrapCase> repeat = {
       {7.5f, 5, 2.5f}, {-1, 5, 4}, {10, 5, 0}, {0, 5, 0}, {-7.5f, 5, 2.5f}};
   for (const auto& c : repeat) EXPECT_NEAR(Mathf::Repeat(c.a, c.b), c.expected, 1e-6f) << c.a;
-  const std::vector<WrapCase> pingPong = {{0, 3, 0}, {2, 3, 2}, {4, 3, 2}, {6, 3, 0}, {7.5f, 3, 1.5f}};
+  const std::vector<WrapCase> pingPong = {
+      {0, 3, 0}, {2, 3, 2}, {4, 3, 2}, {6, 3, 0}, {7.5f, 3, 1.5f}};
   for (const auto& c : pingPong) EXPECT_NEAR(Mathf::PingPong(c.a, c.b), c.expected, 1e-6f) << c.a;
 }
 
 TEST(MathfAngles, DeltaAngleIsTheShortWay) {
-  const std::vector<WrapCase> cases = {
-      {10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, -180, 180},
-      {0, 540, 180},  {720, 30, 30}, {-45, 45, 90}, {170, -170, 20}};
+  const std::vector<WrapCase> cases = {{10, 350, -20}, {350, 10, 20},  {0, 180, 180},
+                                       {0, -180, 180}, {0, 540, 180},  {720, 30, 30},
+                                       {-45, 45, 90},  {170, -170, 20}};
   for (const auto& c : cases)
     EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.expected, 1e-4f) << c.a << " -> " << c.b;
   EXPECT_NEAR(Mathf::LerpAngle(350, 10, 0.5f), 360.0f, 1e-4f);
@@ -161,10 +162,10 @@ struct RoundCase {
 };
 
 TEST(MathfRounding, HalvesGoToEven) {
-  const std::vector<RoundCase> cases = {
-      {0.5f, 0, 0, 1},   {1.5f, 2, 1, 2},   {2.5f, 2, 2, 3},   {3.5f, 4, 3, 4},
-      {-0.5f, 0, -1, 0}, {-1.5f, -2, -2, -1}, {-2.5f, -2, -3, -2}, {2.4f, 2, 2, 3},
-      {2.6f, 3, 2, 3},   {-2.6f, -3, -3, -2}, {7, 7, 7, 7}};
+  const std::vector<RoundCase> cases = {{0.5f, 0, 0, 1},     {1.5f, 2, 1, 2},   {2.5f, 2, 2, 3},
+                                        {3.5f, 4, 3, 4},     {-0.5f, 0, -1, 0}, {-1.5f, -2, -2, -1},
+                                        {-2.5f, -2, -3, -2}, {2.4f, 2, 2, 3},   {2.6f, 3, 2, 3},
+                                        {-2.6f, -3, -3, -2}, {7, 7, 7, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(Mathf::Round(c.in), c.round);

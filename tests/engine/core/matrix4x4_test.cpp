@@ -1,10 +1,11 @@
 // Matrix4x4: storage order, TRS, products, inverse, camera view and projections.
+#include "engine/core/matrix4x4.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "engine/core/matrix4x4.h"
 #include "engine/core/random.h"
 #include "math_expect.h"
 
@@ -37,9 +38,9 @@ TEST(Matrix4x4TRS, MatchesRotateScaleThenTranslate) {
     ASSERT_PRED_FORMAT3(test::VecNear, m.MultiplyPoint3x4(p), expected, 1e-4f);
     ASSERT_PRED_FORMAT3(test::VecNear, m.MultiplyPoint(p), expected, 1e-4f);
     ASSERT_PRED_FORMAT3(test::VecNear, m.MultiplyVector(p), rot * Vector3::Scale(scale, p), 1e-4f);
-    ASSERT_PRED_FORMAT3(test::MatNear, m,
-                        Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale),
-                        1e-5f);
+    ASSERT_PRED_FORMAT3(
+        test::MatNear, m,
+        Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale), 1e-5f);
   }
 }
 

@@ -36,7 +36,9 @@ class Linker : public Component {
   Event<> onFire;
   static void Reflect(Reflector<Linker>& r) {
     r.Field("inside", &Linker::inside).Field("insideTarget", &Linker::insideTarget);
-    r.Field("outside", &Linker::outside).Field("list", &Linker::list).Field("label", &Linker::label);
+    r.Field("outside", &Linker::outside)
+        .Field("list", &Linker::list)
+        .Field("label", &Linker::label);
     r.Field("onFire", &Linker::onFire);
   }
 };

@@ -1,11 +1,12 @@
 // Perlin noise: range, smoothness, variety and tiling.
+#include "engine/core/perlin.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/core/mathf.h"
-#include "engine/core/perlin.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,13 @@
 // Quaternion: Euler order and read-back, product frame, look and from-to rotations,
 // interpolation and stepping.
+#include "engine/core/quaternion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/mathf.h"
-#include "engine/core/quaternion.h"
 #include "engine/core/random.h"
 #include "math_expect.h"
 
@@ -157,9 +158,9 @@ struct LookCase {
 
 TEST(QuaternionLookRotation, ForwardAlongDirectionUpTowardsHint) {
   const std::vector<LookCase> cases = {
-      {{0, 0, 1}, Vector3::up},  {{1, 0, 0}, Vector3::up},  {{0, 0, -3}, Vector3::up},
-      {{1, 2, 3}, Vector3::up},  {{-1, -5, 0.5f}, Vector3::up},
-      {{0, 0, 1}, {1, 1, 0}},    {{2, 0, 1}, Vector3::forward},
+      {{0, 0, 1}, Vector3::up},      {{1, 0, 0}, Vector3::up},      {{0, 0, -3}, Vector3::up},
+      {{1, 2, 3}, Vector3::up},      {{-1, -5, 0.5f}, Vector3::up}, {{0, 0, 1}, {1, 1, 0}},
+      {{2, 0, 1}, Vector3::forward},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.forward << " up " << c.up);
@@ -214,9 +215,9 @@ TEST(QuaternionAngle, DegreesBetweenOrientations) {
   EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::AngleAxis(0.001f, Vector3::up)),
               0.001f, 1e-5f);
   const Vector3 axis{1, 2, 3};
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::AngleAxis(30.0f, axis),
-                                Quaternion::AngleAxis(30.001f, axis)),
-              0.001f, 1e-4f);
+  EXPECT_NEAR(
+      Quaternion::Angle(Quaternion::AngleAxis(30.0f, axis), Quaternion::AngleAxis(30.001f, axis)),
+      0.001f, 1e-4f);
 }
 
 TEST(QuaternionInterpolation, ClampsTAndTakesTheShorterArc) {

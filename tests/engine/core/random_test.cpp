@@ -1,4 +1,6 @@
 // Random: reproducible streams, range bounds and coverage, geometric draws.
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/random.h"
 #include "math_expect.h"
 
 namespace engine {
@@ -110,8 +111,8 @@ TEST(RandomFloatRange, StaysInsideAndReachesBothEnds) {
   struct Case {
     float min, max;
   };
-  const std::vector<Case> cases = {{0, 1},  {-0.1f, 0.3f}, {-3.3f, 7.1f}, {-50, -20},
-                                 {1e-3f, 12345.678f}, {5, -5},  {0.1f, 0.1f}};
+  const std::vector<Case> cases = {
+      {0, 1}, {-0.1f, 0.3f}, {-3.3f, 7.1f}, {-50, -20}, {1e-3f, 12345.678f}, {5, -5}, {0.1f, 0.1f}};
   RandomStream r(11);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max);

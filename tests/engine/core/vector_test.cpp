@@ -30,12 +30,10 @@ struct NormaliseCase {
 
 TEST(Vector3Normalise, TinyVectorsBecomeZero) {
   const std::vector<NormaliseCase> cases = {
-      {{3, 4, 0}, {0.6f, 0.8f, 0}},
-      {{0, 0, -7}, {0, 0, -1}},
-      {{2e-5f, 0, 0}, {1, 0, 0}},   // just above the cut-off still normalises
-      {{9e-6f, 0, 0}, {0, 0, 0}},   // just below it is zero
-      {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}},
-      {{0, 0, 0}, {0, 0, 0}},
+      {{3, 4, 0}, {0.6f, 0.8f, 0}},       {{0, 0, -7}, {0, 0, -1}},
+      {{2e-5f, 0, 0}, {1, 0, 0}},  // just above the cut-off still normalises
+      {{9e-6f, 0, 0}, {0, 0, 0}},  // just below it is zero
+      {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.in);

@@ -19,8 +19,8 @@ const Touch* Finger(int id) {
 
 TEST_F(Touches, PhasesFollowTheFingerFrameByFrame) {
   struct FrameCase {
-    bool move;          // feed a Moved event before the frame
-    bool lift;          // feed an Ended event before the frame
+    bool move;  // feed a Moved event before the frame
+    bool lift;  // feed an Ended event before the frame
     Vector2 to;
     TouchPhase phase;
     Vector2 delta;

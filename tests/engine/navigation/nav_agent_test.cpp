@@ -17,7 +17,9 @@ class NavAgentTest : public NavFixture {
     NavFixture::SetUp();
     Surface(FloorWithBlock());
   }
-  static float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+  static float Flat(Vector3 a, Vector3 b) {
+    return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+  }
 };
 
 TEST_F(NavAgentTest, WalksRoundTheBlockAndArrivesWithinStoppingDistance) {
@@ -32,12 +34,14 @@ TEST_F(NavAgentTest, WalksRoundTheBlockAndArrivesWithinStoppingDistance) {
   Transform* t = agent->transform();
   bool enteredBlock = false;
   float maxSpeed = 0;
-  const float took = RunUntil([&] {
-    enteredBlock |= InsideBlock(t->position());
-    maxSpeed = std::max(maxSpeed, agent->velocity().magnitude());
-    return !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
-           agent->velocity().magnitude() < 0.05f;
-  }, 30);
+  const float took = RunUntil(
+      [&] {
+        enteredBlock |= InsideBlock(t->position());
+        maxSpeed = std::max(maxSpeed, agent->velocity().magnitude());
+        return !agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance &&
+               agent->velocity().magnitude() < 0.05f;
+      },
+      30);
   ASSERT_GT(took, 0) << "stuck at " << t->position().x << ", " << t->position().z;
   EXPECT_FALSE(enteredBlock);
   EXPECT_LE(Flat(t->position(), goal), agent->stoppingDistance + 0.05f);
@@ -311,7 +315,8 @@ TEST_F(NavAgentTest, AnAgentKeptAcrossLoadsSurvivesTheSceneChange) {
 TEST_F(NavAgentTest, ATemplateCopyJoinsTheCrowdOnItsOwn) {
   NavMeshAgent* original = Agent({-10, 0, 10}, "Template");
   original->speed = 5;
-  GameObject* copyObject = Instantiate(original->gameObject(), Vector3(-10, 0, -10), Quaternion::identity);
+  GameObject* copyObject =
+      Instantiate(original->gameObject(), Vector3(-10, 0, -10), Quaternion::identity);
   auto* copy = copyObject->GetComponent<NavMeshAgent>();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->speed, 5);
@@ -346,7 +351,8 @@ TEST_F(NavAgentTest, AgentsHeadingForOnePointDoNotPassThroughEachOther) {
     if (frame < 60) continue;
     for (size_t i = 0; i < agents.size(); ++i)
       for (size_t j = i + 1; j < agents.size(); ++j)
-        closest = std::min(closest, Flat(agents[i]->transform()->position(), agents[j]->transform()->position()));
+        closest = std::min(
+            closest, Flat(agents[i]->transform()->position(), agents[j]->transform()->position()));
   }
   // Two radii apart, give or take the separation's softness.
   EXPECT_GT(closest, 0.6f);

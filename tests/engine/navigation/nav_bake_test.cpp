@@ -42,7 +42,8 @@ TEST_F(NavBakeTest, SamplePositionFindsTheFloorAndNothingFarFromIt) {
     EXPECT_NEAR(Vector3::Distance(hit.position, c.point), hit.distance, 1e-3f);
     EXPECT_EQ(hit.mask, 1 << NavMesh::WalkableArea);
     // Never inside the block: on the floor round it, or on its top.
-    EXPECT_FALSE(InsideBlock(hit.position) && hit.position.y < 2.9f) << hit.position.x << " " << hit.position.z;
+    EXPECT_FALSE(InsideBlock(hit.position) && hit.position.y < 2.9f)
+        << hit.position.x << " " << hit.position.z;
   }
 }
 
@@ -59,14 +60,15 @@ TEST_F(NavBakeTest, FloorMeshStopsAnAgentRadiusShortOfWallsAndEdges) {
 
 float PathLength(const NavMeshPath& p) {
   float d = 0;
-  for (size_t i = 1; i < p.corners.size(); ++i) d += Vector3::Distance(p.corners[i - 1], p.corners[i]);
+  for (size_t i = 1; i < p.corners.size(); ++i)
+    d += Vector3::Distance(p.corners[i - 1], p.corners[i]);
   return d;
 }
 
 TEST_F(NavBakeTest, ClosedSolidsHaveNoMeshInsideButOpenShelterLeavesTheFloorUnderIt) {
   Soup s;
   s.Floor(40);
-  s.Box({-12, 0, -3}, {-6, 3, 3});  // closed: its inside is solid
+  s.Box({-12, 0, -3}, {-6, 3, 3});                         // closed: its inside is solid
   s.Quad({6, 3, -3}, {6, 3, 3}, {12, 3, 3}, {12, 3, -3});  // a lone roof: open geometry
   Surface(s);
   NavMeshHit hit;
@@ -141,8 +143,10 @@ TEST_F(NavBakeTest, SlopesAreWalkableUpToTheLimitWhicheverWayFacesAreWound) {
     s.Floor(6, 0, -10, 4);  // something walkable elsewhere, so every case bakes
     const float rise = 6 * std::tan(c.degrees * Mathf::Deg2Rad);
     const Vector3 a{0, 0, 0}, b{0, 0, 8}, cc{6, rise, 8}, d{6, rise, 0};
-    if (c.reversedWinding) s.Quad(a, d, cc, b);
-    else s.Quad(a, b, cc, d);
+    if (c.reversedWinding)
+      s.Quad(a, d, cc, b);
+    else
+      s.Quad(a, b, cc, d);
     NavMeshSurface* surface = Surface(s);
     const bool built = surface->data() != nullptr;
     NavMeshHit hit;
@@ -194,7 +198,8 @@ class TestSolid : public Component, public StaticGeometry {
 
  public:
   Soup soup;
-  void AppendStaticTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override {
+  void AppendStaticTriangles(std::vector<Vector3>& vertices,
+                             std::vector<int>& indices) const override {
     const int base = static_cast<int>(vertices.size());
     for (const Vector3& v : soup.vertices) vertices.push_back(transform()->TransformPoint(v));
     for (int i : soup.indices) indices.push_back(base + i);
@@ -203,7 +208,8 @@ class TestSolid : public Component, public StaticGeometry {
   bool contributesStaticGeometry() const override { return !moving; }
 };
 
-TestSolid* Solid(const std::string& name, Soup soup, Vector3 at = Vector3::zero, Transform* parent = nullptr) {
+TestSolid* Solid(const std::string& name, Soup soup, Vector3 at = Vector3::zero,
+                 Transform* parent = nullptr) {
   auto* go = GameObject::Create(name, parent);
   go->transform()->SetPosition(at);
   auto* s = go->AddComponent<TestSolid>();

@@ -38,8 +38,10 @@ class NavCacheFuzzTest : public NavFixture {
     out.maxTiles = -7;
     std::string why;
     const NavCacheStatus status = NavMeshCache::Decode(bytes, kKey, out, &why);
-    if (status != NavCacheStatus::Rejected) return ::testing::AssertionFailure() << what << " was read";
-    if (out.maxTiles != -7 || !out.tiles.empty()) return ::testing::AssertionFailure() << what << " wrote output";
+    if (status != NavCacheStatus::Rejected)
+      return ::testing::AssertionFailure() << what << " was read";
+    if (out.maxTiles != -7 || !out.tiles.empty())
+      return ::testing::AssertionFailure() << what << " wrote output";
     if (why.empty()) return ::testing::AssertionFailure() << what << " gave no reason";
     ++refused_;
     return ::testing::AssertionSuccess();
@@ -87,7 +89,8 @@ TEST_F(NavCacheFuzzTest, TruncationsAndExtensionsAtEveryBoundaryAreRefused) {
   std::vector<size_t> cuts;
   for (size_t c : Boundaries())
     for (long d = -5; d <= 5; ++d)
-      if (static_cast<long>(c) + d >= 0 && static_cast<long>(c) + d < static_cast<long>(good_.size()))
+      if (static_cast<long>(c) + d >= 0 &&
+          static_cast<long>(c) + d < static_cast<long>(good_.size()))
         cuts.push_back(static_cast<size_t>(static_cast<long>(c) + d));
   for (size_t c = 0; c < good_.size(); c += 37) cuts.push_back(c);
   for (size_t cut : cuts) {
@@ -108,8 +111,9 @@ TEST_F(NavCacheFuzzTest, OverwrittenHeaderFieldsAreRefused) {
   };
   const Field fields[] = {{0, 8}, {8, 4}, {12, 4}, {16, 8}, {24, 8}, {32, 8}};
   const uint64_t payload = good_.size() - NavMeshCache::kHeaderSize;
-  const uint64_t values[] = {0, 1, ~0ull, 1ull << 63, 1ull << 32, (1ull << 32) + payload, payload + 1,
-                             payload - 1, 0x4f504e41564d5348ull};
+  const uint64_t values[] = {0,           1,           ~0ull,
+                             1ull << 63,  1ull << 32,  (1ull << 32) + payload,
+                             payload + 1, payload - 1, 0x4f504e41564d5348ull};
   for (const Field& f : fields)
     for (uint64_t v : values) {
       Bytes b = good_;
@@ -134,7 +138,8 @@ TEST_F(NavCacheFuzzTest, OverwrittenPayloadRangesAreRefused) {
     const size_t s = start(rng_);
     const size_t e = std::min(b.size(), s + len(rng_));
     const int mode = i % 3;
-    for (size_t k = s; k < e; ++k) b[k] = mode == 0 ? 0 : mode == 1 ? 0xff : static_cast<unsigned char>(rng_());
+    for (size_t k = s; k < e; ++k)
+      b[k] = mode == 0 ? 0 : mode == 1 ? 0xff : static_cast<unsigned char>(rng_());
     if (b == good_) continue;
     ASSERT_TRUE(Refused(b, "payload overwrite #" + std::to_string(i)));
   }
@@ -143,7 +148,8 @@ TEST_F(NavCacheFuzzTest, OverwrittenPayloadRangesAreRefused) {
 TEST_F(NavCacheFuzzTest, EmptyTinyAndForeignFilesAreRefused) {
   for (size_t n = 0; n < NavMeshCache::kHeaderSize + 8; ++n) {
     ASSERT_TRUE(Refused(Bytes(n, 0), "zeros of " + std::to_string(n)));
-    ASSERT_TRUE(Refused(Bytes(good_.begin(), good_.begin() + static_cast<long>(n)), "prefix of " + std::to_string(n)));
+    ASSERT_TRUE(Refused(Bytes(good_.begin(), good_.begin() + static_cast<long>(n)),
+                        "prefix of " + std::to_string(n)));
   }
   for (size_t n : {1ul, 7ul, 40ul, 41ul, 4096ul, good_.size(), 200000ul}) {
     Bytes noise(n);
@@ -182,9 +188,11 @@ TEST_F(NavCacheFuzzTest, ForgedChecksumsNeverCrashTheLoader) {
     const int n = 1 + static_cast<int>(rng_() % 6);
     for (int k = 0; k < n; ++k) {
       const size_t at = pos(rng_);
-      b[at] = i % 2 ? static_cast<unsigned char>(rng_()) : static_cast<unsigned char>(b[at] ^ (1u << (rng_() % 8)));
+      b[at] = i % 2 ? static_cast<unsigned char>(rng_())
+                    : static_cast<unsigned char>(b[at] ^ (1u << (rng_() % 8)));
     }
-    const uint64_t sum = Fnv1a64::Of(b.data() + NavMeshCache::kHeaderSize, b.size() - NavMeshCache::kHeaderSize);
+    const uint64_t sum =
+        Fnv1a64::Of(b.data() + NavMeshCache::kHeaderSize, b.size() - NavMeshCache::kHeaderSize);
     std::memcpy(b.data() + 32, &sum, 8);
     NavMeshTileSet out;
     if (NavMeshCache::Decode(b, kKey, out, nullptr) != NavCacheStatus::Loaded) {
@@ -234,7 +242,8 @@ TEST_F(NavCacheFuzzTest, DamagedFilesOnDiskAreRebuiltByTheSurface) {
     SCOPED_TRACE("file " + std::to_string(i));
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(damaged[i].data()), static_cast<std::streamsize>(damaged[i].size()));
+      out.write(reinterpret_cast<const char*>(damaged[i].data()),
+                static_cast<std::streamsize>(damaged[i].size()));
     }
     Log::Clear();
     FreshWorld();

@@ -22,7 +22,8 @@ class NavCacheTest : public NavFixture {
   }
   static void WriteAll(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   static std::string PathOf(const Soup& soup, NavMeshBuildSettings settings = {}) {
     return NavMeshCache::PathFor(NavMeshCache::Key({soup.vertices, soup.indices}, settings));
@@ -107,12 +108,14 @@ TEST_F(NavCacheTest, AFileForOtherGeometryUnderThisNameIsRefused) {
   b.Floor(30);
   Surface(a, true);
   Surface(b, true);
-  std::filesystem::copy_file(PathOf(b), PathOf(a), std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(PathOf(b), PathOf(a),
+                             std::filesystem::copy_options::overwrite_existing);
   Log::Clear();
   EXPECT_EQ(Rebuild(a)->lastBuildSource(), NavMeshSource::Baked);
   EXPECT_TRUE(Log::Contains("other geometry"));
   NavMeshHit hit;
-  EXPECT_FALSE(NavMesh::SamplePosition({0, 1, 0}, hit, 1, NavMesh::AllAreas));  // the block is there
+  EXPECT_FALSE(
+      NavMesh::SamplePosition({0, 1, 0}, hit, 1, NavMesh::AllAreas));  // the block is there
 }
 
 TEST_F(NavCacheTest, EncodeDecodeKeepsEveryTileByte) {

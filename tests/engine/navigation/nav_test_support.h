@@ -39,8 +39,9 @@ struct Soup {
   }
   // Closed box between min and max.
   void Box(Vector3 mn, Vector3 mx) {
-    const Vector3 c[8] = {{mn.x, mn.y, mn.z}, {mx.x, mn.y, mn.z}, {mx.x, mn.y, mx.z}, {mn.x, mn.y, mx.z},
-                          {mn.x, mx.y, mn.z}, {mx.x, mx.y, mn.z}, {mx.x, mx.y, mx.z}, {mn.x, mx.y, mx.z}};
+    const Vector3 c[8] = {{mn.x, mn.y, mn.z}, {mx.x, mn.y, mn.z}, {mx.x, mn.y, mx.z},
+                          {mn.x, mn.y, mx.z}, {mn.x, mx.y, mn.z}, {mx.x, mx.y, mn.z},
+                          {mx.x, mx.y, mx.z}, {mn.x, mx.y, mx.z}};
     Quad(c[4], c[7], c[6], c[5]);  // top
     Quad(c[0], c[1], c[2], c[3]);  // bottom
     Quad(c[0], c[4], c[5], c[1]);
@@ -89,7 +90,8 @@ class NavFixture : public ::testing::Test {
     std::filesystem::remove_all(cacheDir_, ec);
   }
 
-  NavMeshSurface* Surface(const Soup& soup, bool useCache = false, NavMeshBuildSettings settings = {}) {
+  NavMeshSurface* Surface(const Soup& soup, bool useCache = false,
+                          NavMeshBuildSettings settings = {}) {
     auto* go = GameObject::Create("NavMesh");
     auto* s = go->AddComponent<NavMeshSurface>();
     s->useCache = useCache;

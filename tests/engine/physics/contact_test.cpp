@@ -87,7 +87,8 @@ TEST_F(ContactTest, IgnoredPairsAndLayersFallThrough) {
     const char* name;
     bool ignorePair, ignoreLayers;
   };
-  for (const Case c : {Case{"pair", true, false}, Case{"layers", false, true}, Case{"neither", false, false}}) {
+  for (const Case c :
+       {Case{"pair", true, false}, Case{"layers", false, true}, Case{"neither", false, false}}) {
     SCOPED_TRACE(c.name);
     World local;
     BoxCollider* ground = Ground();
@@ -99,8 +100,10 @@ TEST_F(ContactTest, IgnoredPairsAndLayersFallThrough) {
     for (int i = 0; i < 50; ++i) local.Step(local.time().fixedDeltaTime);
     const bool ignored = c.ignorePair || c.ignoreLayers;
     EXPECT_EQ(log->Count("collision enter"), ignored ? 0 : 1);
-    if (ignored) EXPECT_LT(crate->position().y, -1.0f);
-    else EXPECT_GT(crate->position().y, 0.4f);
+    if (ignored)
+      EXPECT_LT(crate->position().y, -1.0f);
+    else
+      EXPECT_GT(crate->position().y, 0.4f);
   }
 }
 

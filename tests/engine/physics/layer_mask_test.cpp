@@ -1,6 +1,7 @@
+#include "engine/physics/layer_mask.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ TEST(LayerMaskTest, DefaultNamesAndMasks) {
     const char* name;
     int layer;
   };
-  for (const Case c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4},
-                       Case{"UI", 5}}) {
+  for (const Case c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2},
+                       Case{"Water", 4}, Case{"UI", 5}}) {
     EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer);
     EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
   }
@@ -22,7 +23,8 @@ TEST(LayerMaskTest, DefaultNamesAndMasks) {
   EXPECT_EQ(LayerMask::LayerToName(32), "");
   EXPECT_EQ(LayerMask::GetMask("Default", "Water", "Nowhere"), (1 << 0) | (1 << 4));
   EXPECT_EQ(Physics::DefaultRaycastLayers & LayerMask::GetMask("Ignore Raycast"), 0);
-  EXPECT_EQ(Physics::DefaultRaycastLayers | LayerMask::GetMask("Ignore Raycast"), Physics::AllLayers);
+  EXPECT_EQ(Physics::DefaultRaycastLayers | LayerMask::GetMask("Ignore Raycast"),
+            Physics::AllLayers);
 }
 
 TEST(LayerMaskTest, NamedLayersCanBeRenamedAndFreed) {

@@ -38,9 +38,15 @@ class CallbackLog : public Component {
   void OnCollisionEnter(const Collision& c) override { Add("collision enter", c); }
   void OnCollisionStay(const Collision& c) override { Add("collision stay", c); }
   void OnCollisionExit(const Collision& c) override { Add("collision exit", c); }
-  void OnTriggerEnter(Collider* other) override { entries.push_back({"trigger enter", other, {}, {}}); }
-  void OnTriggerStay(Collider* other) override { entries.push_back({"trigger stay", other, {}, {}}); }
-  void OnTriggerExit(Collider* other) override { entries.push_back({"trigger exit", other, {}, {}}); }
+  void OnTriggerEnter(Collider* other) override {
+    entries.push_back({"trigger enter", other, {}, {}});
+  }
+  void OnTriggerStay(Collider* other) override {
+    entries.push_back({"trigger stay", other, {}, {}});
+  }
+  void OnTriggerExit(Collider* other) override {
+    entries.push_back({"trigger exit", other, {}, {}});
+  }
 
   int Count(const std::string& what) const {
     int n = 0;
@@ -68,7 +74,8 @@ class PhysicsTest : public ::testing::Test {
     go->transform()->SetPosition(position);
     return go;
   }
-  static BoxCollider* Box(const std::string& name, const Vector3& position, const Vector3& size = Vector3::one) {
+  static BoxCollider* Box(const std::string& name, const Vector3& position,
+                          const Vector3& size = Vector3::one) {
     auto* c = Place(name, position)->AddComponent<BoxCollider>();
     c->SetSize(size);
     return c;

@@ -42,8 +42,12 @@ TEST_F(RaycastTest, NearestHitReportsPointNormalDistanceAndCollider) {
       {"capsule", {-10, 5, 0}, {0, -1, 0}, {-10, 1.5f, 0}, {0, 1, 0}, 3.5f},
       {"capsule", {0, 0, 0}, {-1, 0, 0}, {-9.5f, 0, 0}, {1, 0, 0}, 9.5f},
       {"rotated", {0, 10, 5}, {0, 0, -1}, {0, 10, 1}, {0, 0, 1}, 4},
-      {"rotated", {0.70710678f + 3.5355339f, 10.70710678f + 3.5355339f, 0}, {-1, -1, 0},
-       {0.70710678f, 10.70710678f, 0}, {0.70710678f, 0.70710678f, 0}, 5},
+      {"rotated",
+       {0.70710678f + 3.5355339f, 10.70710678f + 3.5355339f, 0},
+       {-1, -1, 0},
+       {0.70710678f, 10.70710678f, 0},
+       {0.70710678f, 0.70710678f, 0},
+       5},
       {"scaled", {0, 0, 0}, {0, -1, 0}, {0, -8, 0}, {0, 1, 0}, 8},
       {"offset", {0, 0, 0}, {0, 0, -1}, {0, 0, -11.5f}, {0, 0, 1}, 11.5f},
   };
@@ -98,7 +102,8 @@ TEST_F(RaycastTest, LayerMasksPickTheLayersARaySees) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));  // default layers skip layer 2
   EXPECT_EQ(hit.collider, near);
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, ~LayerMask::GetMask("Scenery", "Ignore Raycast")));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity,
+                               ~LayerMask::GetMask("Scenery", "Ignore Raycast")));
   EXPECT_EQ(hit.collider->name(), "far");
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::AllLayers));
   EXPECT_EQ(hit.collider, ignored);
@@ -128,7 +133,8 @@ TEST_F(RaycastTest, TriggersAreHitUnlessTheQueryOrTheGlobalSettingSaysOtherwise)
   for (const Case& c : cases) {
     Physics::SetQueriesHitTriggers(c.global);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::DefaultRaycastLayers, c.q));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::DefaultRaycastLayers, c.q));
     EXPECT_EQ(hit.collider, c.expected);
   }
 }
@@ -196,7 +202,9 @@ TEST_F(RaycastTest, RaycastAllReturnsEachColliderOnTheRayOnce) {
   }
   EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 12.0f).size(), 2u);
   EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, kInfinity, Physics::DefaultRaycastLayers,
-                                QueryTriggerInteraction::Ignore).size(), 3u);
+                                QueryTriggerInteraction::Ignore)
+                .size(),
+            3u);
   EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, {0, 0, -1}).empty());
 }
 
@@ -217,7 +225,8 @@ TEST_F(RaycastTest, SphereCastHitsWhatTheSphereGrazesAndReportsTheTravel) {
     float x;
     bool hits;
   };
-  for (const Case c : {Case{1.45f, true}, Case{1.55f, false}, Case{-1.45f, true}, Case{0.0f, true}}) {
+  for (const Case c :
+       {Case{1.45f, true}, Case{1.55f, false}, Case{-1.45f, true}, Case{0.0f, true}}) {
     SCOPED_TRACE(c.x);
     RaycastHit hit;
     EXPECT_EQ(Physics::SphereCast({c.x, 0, 0}, 0.5f, {0, 0, 1}, hit), c.hits);
@@ -235,7 +244,7 @@ TEST_F(RaycastTest, SphereCastHitsWhatTheSphereGrazesAndReportsTheTravel) {
 TEST_F(RaycastTest, OverlapSphereFindsTouchedCollidersByLayer) {
   auto* inside = Box("inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
   auto* touching = Box("touching", {2.4f, 0, 0}, {1, 1, 1});  // near face at 1.9
-  Box("apart", {3, 0, 0}, {1, 1, 1});                           // near face at 2.5
+  Box("apart", {3, 0, 0}, {1, 1, 1});                         // near face at 2.5
   auto* layered = Sphere("layered", {0, -1.5f, 0}, 0.6f);
   layered->gameObject()->layer = 8;
 

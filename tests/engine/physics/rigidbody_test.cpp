@@ -169,7 +169,8 @@ TEST_F(RigidbodyTest, ExplosionsPushAwayAndFadeWithDistance) {
   Rigidbody* near = Body({1, 0, 0}, false);
   Rigidbody* far = Body({-3, 0, 0}, false);
   Rigidbody* outside = Body({0, 0, 6}, false);
-  for (Rigidbody* rb : {near, far, outside}) rb->AddExplosionForce(10, Vector3::zero, 5, 0, ForceMode::VelocityChange);
+  for (Rigidbody* rb : {near, far, outside})
+    rb->AddExplosionForce(10, Vector3::zero, 5, 0, ForceMode::VelocityChange);
   EXPECT_NEAR(near->velocity().x, 10 * (1 - 1.0f / 5), 1e-4f);
   EXPECT_NEAR(far->velocity().x, -10 * (1 - 3.0f / 5), 1e-4f);
   EXPECT_EQ(outside->velocity(), Vector3::zero);

@@ -8,7 +8,8 @@ namespace {
 using StaticGeometryTest = PhysicsTest;
 
 // Every triangle's normal points away from the given inside point.
-void ExpectOutward(const std::vector<Vector3>& v, const std::vector<int>& idx, const Vector3& inside) {
+void ExpectOutward(const std::vector<Vector3>& v, const std::vector<int>& idx,
+                   const Vector3& inside) {
   ASSERT_EQ(idx.size() % 3, 0u);
   for (size_t i = 0; i < idx.size(); i += 3) {
     const Vector3 a = v[idx[i]], b = v[idx[i + 1]], c = v[idx[i + 2]];

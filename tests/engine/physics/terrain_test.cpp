@@ -17,7 +17,8 @@ std::shared_ptr<TerrainData> Hills(int resolution, Vector3 size) {
   for (int z = 0; z < resolution; ++z)
     for (int x = 0; x < resolution; ++x)
       d->heights[static_cast<size_t>(z) * resolution + x] =
-          0.5f + 0.25f * std::sin(0.7f * static_cast<float>(x)) * std::cos(0.45f * static_cast<float>(z)) +
+          0.5f +
+          0.25f * std::sin(0.7f * static_cast<float>(x)) * std::cos(0.45f * static_cast<float>(z)) +
           0.2f * static_cast<float>((x * 7 + z * 3) % 5) / 5;
   return d;
 }
@@ -47,8 +48,9 @@ TEST_F(TerrainTest, InsideACellTheSurfaceFollowsTheCellsTriangles) {
   auto* terrain = go->AddComponent<TerrainCollider>();
   terrain->SetTerrainData(data);
   // Points on both sides of each cell's diagonal, where a wrong split would show.
-  for (const Vector3 local : {Vector3(2.5f, 0, 2.3f), Vector3(3.7f, 0, 3.6f), Vector3(9.1f, 0, 12.9f),
-                              Vector3(14.2f, 0, 1.1f), Vector3(5.9f, 0, 6.2f)}) {
+  for (const Vector3 local :
+       {Vector3(2.5f, 0, 2.3f), Vector3(3.7f, 0, 3.6f), Vector3(9.1f, 0, 12.9f),
+        Vector3(14.2f, 0, 1.1f), Vector3(5.9f, 0, 6.2f)}) {
     Vector3 at = go->transform()->TransformPoint(local);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({at.x, 100, at.z}, Vector3::down, hit));

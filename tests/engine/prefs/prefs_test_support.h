@@ -19,7 +19,6 @@ namespace engine::test {
 
 namespace fs = std::filesystem;
 
-
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

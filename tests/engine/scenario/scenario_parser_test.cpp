@@ -1,9 +1,9 @@
 // The scenario grammar: what parses, and that a bad line is named by its number.
+#include "engine/scenario/scenario_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "engine/scenario/scenario_parser.h"
 
 namespace engine {
 namespace {

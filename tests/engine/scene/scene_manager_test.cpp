@@ -1,10 +1,11 @@
 // Scene loading: by name and position at the end of the frame, background loads held at 0.9.
+#include "engine/scene/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/scene/scene_manager.h"
 
 namespace engine {
 namespace {
@@ -17,9 +18,21 @@ class SceneManagerTest : public ::testing::Test {
     Log::SetEcho(false);
     gBuilt[0] = gBuilt[1] = gBuilt[2] = 0;
     SceneManager::SetBuildList({
-        {"Boot", [] { ++gBuilt[0]; GameObject::Create("BootThing"); }},
-        {"Menu", [] { ++gBuilt[1]; GameObject::Create("MenuThing"); }},
-        {"GamePlay", [] { ++gBuilt[2]; GameObject::Create("Mission"); }},
+        {"Boot",
+         [] {
+           ++gBuilt[0];
+           GameObject::Create("BootThing");
+         }},
+        {"Menu",
+         [] {
+           ++gBuilt[1];
+           GameObject::Create("MenuThing");
+         }},
+        {"GamePlay",
+         [] {
+           ++gBuilt[2];
+           GameObject::Create("Mission");
+         }},
     });
     SceneManager::SetBackgroundReadFrames(3);
     ASSERT_TRUE(SceneManager::LoadNow(0));

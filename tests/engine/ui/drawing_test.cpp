@@ -1,9 +1,8 @@
 // What the retained UI asks to draw: order, colours, text sizes in pixels, fills, aspect, and
 // images read from files.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cmath>
 #include <filesystem>
@@ -79,7 +78,8 @@ TEST_F(Drawing, TextSizeIsInScreenPixels) {
 }
 
 TEST_F(Drawing, BestFitShrinksLongText) {
-  RectTransform* r = MakeRect("label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 50}, {});
+  RectTransform* r =
+      MakeRect("label", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 50}, {});
   Text* t = r->gameObject()->AddComponent<Text>();
   t->resizeTextForBestFit = true;
   t->resizeTextMinSize = 8;
@@ -117,7 +117,8 @@ TEST_F(Drawing, PreserveAspectFitsInsideThePivot) {
   ASSERT_EQ(cmds.size(), 1u);
   EXPECT_NEAR(cmds[0].corners[2].x - cmds[0].corners[0].x, 200, 1e-3f);
   EXPECT_NEAR(cmds[0].corners[2].y - cmds[0].corners[0].y, 100, 1e-3f);
-  EXPECT_NEAR(cmds[0].corners[0].y, 0, 1e-3f) << "pivot at the bottom: the picture sits at the bottom";
+  EXPECT_NEAR(cmds[0].corners[0].y, 0, 1e-3f)
+      << "pivot at the bottom: the picture sits at the bottom";
 }
 
 TEST_F(Drawing, LinearFillsCutTheQuadAndItsUv) {
@@ -155,7 +156,8 @@ TEST_F(Drawing, RadialFillsCoverTheirShareOfTheRect) {
   Image* img = r->gameObject()->AddComponent<Image>();
   img->type = Image::Type::Filled;
   const float full = 200 * 100;
-  for (auto method : {Image::FillMethod::Radial90, Image::FillMethod::Radial180, Image::FillMethod::Radial360}) {
+  for (auto method :
+       {Image::FillMethod::Radial90, Image::FillMethod::Radial180, Image::FillMethod::Radial360}) {
     for (int origin = 0; origin < 4; ++origin) {
       for (bool clockwise : {true, false}) {
         img->fillMethod = method;
@@ -177,7 +179,8 @@ TEST_F(Drawing, RadialFillsCoverTheirShareOfTheRect) {
           }
         }
         if (method != Image::FillMethod::Radial90) {
-          EXPECT_NEAR(area, full * 0.5f, 1) << static_cast<int>(method) << " " << origin << " " << clockwise;
+          EXPECT_NEAR(area, full * 0.5f, 1)
+              << static_cast<int>(method) << " " << origin << " " << clockwise;
         } else {
           // Half the angle from a corner of a 2:1 rect cuts it into 1/4 and 3/4 of its area.
           EXPECT_TRUE(std::fabs(area - full * 0.25f) < 1 || std::fabs(area - full * 0.75f) < 1)

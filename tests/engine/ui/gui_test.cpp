@@ -1,10 +1,11 @@
 // Immediate-mode GUI: rects from the top left become y-up commands; a button answers true once,
 // on the release frame of a press that began and ended inside it.
+#include "engine/ui/gui.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/ui/gui.h"
 #include "ui_test_support.h"
 
 namespace engine {
@@ -129,7 +130,8 @@ TEST_F(ImmediateGui, LabelsAndTexturesLandInYUpPixels) {
   EXPECT_EQ(image.corners[2], Vector2(464, 300));
   Step();
   EXPECT_EQ(ImmediateDrawList().size(), 2u) << "the list is rebuilt every pass, not appended to";
-  EXPECT_EQ(ImmediateDrawList().commands()[0].color, Color::white) << "GUI::color resets every pass";
+  EXPECT_EQ(ImmediateDrawList().commands()[0].color, Color::white)
+      << "GUI::color resets every pass";
 }
 
 TEST_F(ImmediateGui, SkinsStyleTheDefaultCalls) {
@@ -164,7 +166,9 @@ TEST_F(ImmediateGui, RotationTurnsQuadsAboutThePivot) {
 
 TEST_F(ImmediateGui, TexCoordsPassThrough) {
   auto tex = Texture::FromRgba(8, 8, {}, "ladder");
-  probe->body = [&] { GUI::DrawTextureWithTexCoords(Rect(0, 0, 10, 400), tex, Rect(1, 2.5f, 1, 5)); };
+  probe->body = [&] {
+    GUI::DrawTextureWithTexCoords(Rect(0, 0, 10, 400), tex, Rect(1, 2.5f, 1, 5));
+  };
   Step();
   ASSERT_EQ(ImmediateDrawList().size(), 1u);
   EXPECT_EQ(ImmediateDrawList().commands()[0].uvMin, Vector2(1, 2.5f));

@@ -13,7 +13,8 @@ class HitTest : public test::UiWorld {
     Screen::SetSize(1920, 1080);
     canvas = MakeCanvas();
     lower = MakeImage("lower", canvas, {400, 400});
-    upperParent = MakeRect("upperParent", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0});
+    upperParent =
+        MakeRect("upperParent", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0});
     upper = MakeImage("upper", upperParent, {200, 200});
     ui->LayOut();
   }
@@ -79,7 +80,8 @@ TEST_F(HitTest, AHigherSortingOrderCanvasIsOnTopWhateverItsPlace) {
 }
 
 TEST_F(HitTest, AMaskClipsHitsToItsRect) {
-  RectTransform* view = MakeRect("view", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 300});
+  RectTransform* view =
+      MakeRect("view", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 300});
   view->gameObject()->AddComponent<RectMask2D>();
   Image* content = MakeImage("content", view, {100, 600});
   ui->LayOut();

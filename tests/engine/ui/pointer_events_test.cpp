@@ -48,14 +48,15 @@ TEST_F(PointerEvents, ATapClicks) {
 
 TEST_F(PointerEvents, MovingLessThanTheThresholdStillClicks) {
   Gesture(centre, {{4, 0}, {0, 5}});  // 6.4 px from the press
-  EXPECT_EQ(recorder->Only({"Down", "Up", "Click", "BeginDrag", "Drag"}), (Strings{"Down", "Up", "Click"}));
+  EXPECT_EQ(recorder->Only({"Down", "Up", "Click", "BeginDrag", "Drag"}),
+            (Strings{"Down", "Up", "Click"}));
 }
 
 TEST_F(PointerEvents, MovingPastTheThresholdDragsAndDoesNotClick) {
   Gesture(centre, {{4, 0}, {8, 0}, {5, -3}});
   EXPECT_EQ(recorder->Only({"Down", "Up", "Click", "BeginDrag", "Drag", "EndDrag"}),
-            (Strings{"Down", "BeginDrag@972,540 d=8,0", "Drag@972,540 d=8,0", "Drag@977,537 d=5,-3", "Up",
-                     "EndDrag@977,537 d=0,0"}));
+            (Strings{"Down", "BeginDrag@972,540 d=8,0", "Drag@972,540 d=8,0", "Drag@977,537 d=5,-3",
+                     "Up", "EndDrag@977,537 d=0,0"}));
 }
 
 TEST_F(PointerEvents, ReleasingElsewhereDoesNotClick) {
@@ -76,7 +77,8 @@ TEST_F(PointerEvents, TheHandlerIsFoundOnAnAncestor) {
   recorder->SetEnabled(true);
   parentRecorder->events.clear();
   Gesture(centre, {});
-  EXPECT_EQ(recorder->Only({"Down", "Click"}), (Strings{"Down", "Click"})) << "the nearest one wins";
+  EXPECT_EQ(recorder->Only({"Down", "Click"}), (Strings{"Down", "Click"}))
+      << "the nearest one wins";
   EXPECT_TRUE(parentRecorder->Only({"Down", "Click"}).empty());
 }
 

@@ -37,13 +37,14 @@ TEST_F(ScriptedPointer, ADragSequenceCarriesPositionsAndDeltas) {
   ui->EndDrag();
   EXPECT_FALSE(ui->scriptedDragActive());
   EXPECT_EQ(recorder->Only({"Down", "BeginDrag", "Drag", "Up", "EndDrag", "Click"}),
-            (Strings{"Down", "BeginDrag@560,340 d=0,0", "Drag@590,340 d=30,0", "Drag@585,352 d=-5,12", "Up",
-                     "EndDrag@585,352 d=0,0"}))
+            (Strings{"Down", "BeginDrag@560,340 d=0,0", "Drag@590,340 d=30,0",
+                     "Drag@585,352 d=-5,12", "Up", "EndDrag@585,352 d=0,0"}))
       << "found from the label up to its parent; a drag never clicks";
   const auto at = std::find_if(recorder->events.begin(), recorder->events.end(),
                                [](const std::string& e) { return e.rfind("BeginDrag", 0) == 0; });
   ASSERT_NE(at, recorder->events.end());
-  const PointerEventData& begin = recorder->data[static_cast<size_t>(at - recorder->events.begin())];
+  const PointerEventData& begin =
+      recorder->data[static_cast<size_t>(at - recorder->events.begin())];
   EXPECT_EQ(begin.pointerDrag, control->gameObject());
   EXPECT_EQ(begin.pressPosition, Vector2(560, 340));
 }
@@ -72,7 +73,8 @@ TEST_F(ScriptedPointer, NothingIsDeliveredTwice) {
   ui->EndDrag();
   const size_t count = recorder->events.size();
   Step(4);
-  EXPECT_EQ(recorder->events.size(), count) << "Input's copy of the scripted pointer is ignored by the UI";
+  EXPECT_EQ(recorder->events.size(), count)
+      << "Input's copy of the scripted pointer is ignored by the UI";
   // A real press afterwards is delivered again.
   Touch(3, TouchPhase::Began, {560, 340});
   Step();

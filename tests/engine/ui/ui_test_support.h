@@ -62,7 +62,8 @@ class UiWorld : public ::testing::Test {
   }
 
   // A centred, point-anchored rect with an image.
-  static Image* MakeImage(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {}) {
+  static Image* MakeImage(const std::string& name, Transform* parent, Vector2 size,
+                          Vector2 pos = {}) {
     RectTransform* rt = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, pos);
     return rt->gameObject()->AddComponent<Image>();
   }
@@ -118,7 +119,8 @@ class Recorder : public Component,
     if (s == "BeginDrag" || s == "Drag" || s == "EndDrag") {
       auto n = [](float f) { return static_cast<int>(std::lround(f)); };
       std::ostringstream os;
-      os << '@' << n(e.position.x) << ',' << n(e.position.y) << " d=" << n(e.delta.x) << ',' << n(e.delta.y);
+      os << '@' << n(e.position.x) << ',' << n(e.position.y) << " d=" << n(e.delta.x) << ','
+         << n(e.delta.y);
       s += os.str();
     }
     events.push_back(s);

@@ -34,7 +34,8 @@ TEST_F(Widgets, ButtonPressFiresOnlyWhenItCan) {
       {"component disabled", true, true, true, false, false},
   };
   for (const PressCase& c : cases) {
-    RectTransform* parent = MakeRect("parent", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {});
+    RectTransform* parent =
+        MakeRect("parent", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {});
     Image* img = MakeImage("button", parent, {100, 40});
     Button* b = img->gameObject()->AddComponent<Button>();
     int clicks = 0;
@@ -68,11 +69,13 @@ class SliderTest : public Widgets {
  protected:
   void SetUp() override {
     Widgets::SetUp();
-    RectTransform* root = MakeRect("Slider", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 40}, {});
+    RectTransform* root =
+        MakeRect("Slider", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 40}, {});
     RectTransform* fillArea = MakeRect("Fill Area", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
     fill = MakeRect("Fill", fillArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {});
     fill->gameObject()->AddComponent<Image>();
-    RectTransform* slideArea = MakeRect("Handle Slide Area", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
+    RectTransform* slideArea =
+        MakeRect("Handle Slide Area", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {});
     handle = MakeRect("Handle", slideArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {20, 0}, {});
     handle->gameObject()->AddComponent<Image>();
     root->gameObject()->AddComponent<Image>();
@@ -95,7 +98,7 @@ TEST_F(SliderTest, ValuesAreClampedAndChangesFireOnce) {
     float value;
     bool fires;
   };
-  const SetCase cases[] = {{3, 3, true}, {3, 3, false}, {15, 10, true}, {12, 10, false},
+  const SetCase cases[] = {{3, 3, true},  {3, 3, false}, {15, 10, true},      {12, 10, false},
                            {-2, 0, true}, {0, 0, false}, {7.25f, 7.25f, true}};
   for (const SetCase& c : cases) {
     const size_t before = changes.size();
@@ -169,7 +172,8 @@ TEST_F(SliderTest, ScriptedDragMovesTheHandle) {
   ui->EndDrag();
   EXPECT_NEAR(slider->value(), 0.25f, 1e-4f);
   Step(3);
-  EXPECT_NEAR(slider->value(), 0.25f, 1e-4f) << "Input's copy of the pointer is not delivered again";
+  EXPECT_NEAR(slider->value(), 0.25f, 1e-4f)
+      << "Input's copy of the pointer is not delivered again";
 }
 
 TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
@@ -192,7 +196,8 @@ class ToggleTest : public Widgets {
     Toggle* t = bg->gameObject()->AddComponent<Toggle>();
     t->graphic = mark;
     if (group) t->SetGroup(group);
-    t->onValueChanged.AddListener([this, name](bool on) { log.push_back(name + (on ? " on" : " off")); });
+    t->onValueChanged.AddListener(
+        [this, name](bool on) { log.push_back(name + (on ? " on" : " off")); });
     return t;
   }
   std::vector<std::string> log;
@@ -232,7 +237,8 @@ TEST_F(ToggleTest, AGroupKeepsOneOn) {
   Toggle* b = MakeToggle("b", {0, 0}, group);
   Toggle* c = MakeToggle("c", {100, 0}, group);
   Step();
-  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{c}) << "each joining toggle that is on wins";
+  EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{c})
+      << "each joining toggle that is on wins";
   a->SetIsOn(true);
   EXPECT_FALSE(c->isOn());
   log.clear();

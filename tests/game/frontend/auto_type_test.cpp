@@ -1,5 +1,7 @@
 // The typewriter: timing per letter, restarting mid-way, modes without briefings, levels
 // outside the list, multi-byte letters, the letter sound.
+#include "game/frontend/auto_type.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/text.h"
-#include "game/frontend/auto_type.h"
 #include "game/progress/levels.h"
 #include "game/progress/progress_keys.h"
 
@@ -108,8 +109,10 @@ TEST_F(AutoTypeTest, ALevelOutsideTheListTypesNothing) {
 
 TEST_F(AutoTypeTest, MultiByteLettersAreTypedWhole) {
   EXPECT_EQ(SplitCharacters("Qal'at"), (std::vector<std::string>{"Q", "a", "l", "'", "a", "t"}));
-  EXPECT_EQ(SplitCharacters("Ni\xc3\xb1o \xe2\x82\xac"), (std::vector<std::string>{"N", "i", "\xc3\xb1", "o", " ", "\xe2\x82\xac"}));
-  EXPECT_EQ(SplitCharacters("\xe2\x82"), (std::vector<std::string>{"\xe2\x82"})) << "a cut letter is kept as it is";
+  EXPECT_EQ(SplitCharacters("Ni\xc3\xb1o \xe2\x82\xac"),
+            (std::vector<std::string>{"N", "i", "\xc3\xb1", "o", " ", "\xe2\x82\xac"}));
+  EXPECT_EQ(SplitCharacters("\xe2\x82"), (std::vector<std::string>{"\xe2\x82"}))
+      << "a cut letter is kept as it is";
 }
 
 TEST_F(AutoTypeTest, EveryLetterClicksWhenASoundIsSet) {

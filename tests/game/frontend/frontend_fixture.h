@@ -36,7 +36,8 @@ namespace outpost::test {
 using engine::GameObject;
 
 inline GameObject* UiObject(const std::string& name, GameObject* parent) {
-  return GameObject::CreateWith<engine::RectTransform>(name, parent ? parent->transform() : nullptr);
+  return GameObject::CreateWith<engine::RectTransform>(name,
+                                                       parent ? parent->transform() : nullptr);
 }
 
 inline std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
@@ -68,7 +69,8 @@ inline AutoType* Typer(GameObject* parent, const std::string& name, const std::s
 }
 
 inline GameObject* ListPanel(const std::string& name, GameObject* canvas, bool team, Menu* m,
-                             kits::ScrollPositionController*& controller, Example02ScrollView*& list) {
+                             kits::ScrollPositionController*& controller,
+                             Example02ScrollView*& list) {
   GameObject* page = UiObject(name, canvas);
   page->transform()->SetLocalScale(engine::Vector3::zero);
   GameObject* viewport = UiObject("Viewport", page);
@@ -122,7 +124,8 @@ inline void BuildTestMenu() {
     m->Weapons.push_back(page(("Weapon" + std::to_string(k)).c_str(), k == 0));
     m->BuyWeapon_Button.push_back(page(("Buy" + std::to_string(k)).c_str(), true));
     m->WeaponInfo.push_back(page(("Info" + std::to_string(k)).c_str(), k == 0));
-    m->Weapon_Text.push_back(UiObject("Label" + std::to_string(k), canvas)->AddComponent<engine::Text>());
+    m->Weapon_Text.push_back(
+        UiObject("Label" + std::to_string(k), canvas)->AddComponent<engine::Text>());
   }
   GameObject* desert = page("DesertPannel", false);
   GameObject* snow = page("SnowPannel", false);

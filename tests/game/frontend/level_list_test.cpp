@@ -25,7 +25,9 @@ class LevelListTest : public ::testing::Test {
     return dynamic_cast<Example02ScrollViewCell*>(l->CellShowing(index));
   }
   bool Locked(Example02ScrollViewCell* c) { return c->Lock->enabled(); }
-  std::string Look(Example02ScrollViewCell* c) { return c->image->sprite ? c->image->sprite->name : ""; }
+  std::string Look(Example02ScrollViewCell* c) {
+    return c->image->sprite ? c->image->sprite->name : "";
+  }
   MenuRun run;
   Example02ScrollView* list = nullptr;
   Example02ScrollView* squadList = nullptr;

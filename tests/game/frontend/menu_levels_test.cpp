@@ -20,7 +20,9 @@ class MenuLevelsTest : public ::testing::Test {
   MenuRun run;
 };
 
-bool ShownByScale(const engine::Ref<GameObject>& o) { return o->transform()->localScale().x == 1.0f; }
+bool ShownByScale(const engine::Ref<GameObject>& o) {
+  return o->transform()->localScale().x == 1.0f;
+}
 
 TEST_F(MenuLevelsTest, EachModeOpensItsOwnPage) {
   struct Case {
@@ -82,7 +84,8 @@ TEST_F(MenuLevelsTest, SnowSelectionMovesTheSelectedLookAndTypesTheBriefing) {
   EXPECT_EQ(SpriteOf(m().Level_Button1[3]), "Sel_Pic2");
   EXPECT_EQ(Menu::selnum1, 9);
   EXPECT_EQ(m().LevelNo1, 9);
-  EXPECT_EQ(m().Check3->GetComponent<engine::Text>()->text, "S") << "the snow briefing, first letter at once";
+  EXPECT_EQ(m().Check3->GetComponent<engine::Text>()->text, "S")
+      << "the snow briefing, first letter at once";
   run.Run(1);
   EXPECT_EQ(m().Check3->GetComponent<engine::Text>()->text, "St9");
   m().SelectLevel2(9);

@@ -24,10 +24,14 @@ class ShopPackTest : public ::testing::TestWithParam<PackCase> {
  protected:
   void SetUp() override { run.StartMenu(); }
   void Buy(const PackCase& c) {
-    if (c.kits) run.menu->Add_HealthKit(c.pack);
-    else run.menu->Add_Gernade(c.pack);
+    if (c.kits)
+      run.menu->Add_HealthKit(c.pack);
+    else
+      run.menu->Add_Gernade(c.pack);
   }
-  std::string Notice() { return run.menu->NoMoney1->GetComponentInChildren<engine::Text>(true)->text; }
+  std::string Notice() {
+    return run.menu->NoMoney1->GetComponentInChildren<engine::Text>(true)->text;
+  }
   MenuRun run;
 };
 
@@ -66,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Packs, ShopPackTest,
 class ShopTest : public ::testing::Test {
  protected:
   void SetUp() override { run.StartMenu(); }
-  std::string Notice() { return run.menu->NoMoney1->GetComponentInChildren<engine::Text>(true)->text; }
+  std::string Notice() {
+    return run.menu->NoMoney1->GetComponentInChildren<engine::Text>(true)->text;
+  }
   MenuRun run;
 };
 

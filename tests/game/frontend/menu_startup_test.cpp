@@ -92,14 +92,16 @@ TEST_P(LevelGridTest, TheGridOpensUpToTheSoloCounterAndMarksTheFrontier) {
       EXPECT_TRUE(b->GetComponent<engine::Button>()->interactable) << j;
       EXPECT_EQ(marker, j == c.markerAt) << j;
     } else {
-      EXPECT_FALSE(b->GetComponent<engine::Button>()->interactable) << "left as the scene made it: " << j;
+      EXPECT_FALSE(b->GetComponent<engine::Button>()->interactable)
+          << "left as the scene made it: " << j;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, LevelGridTest,
-                         ::testing::Values(GridCase{0, 0, 0}, GridCase{4, 4, 4}, GridCase{14, 14, 14},
-                                           GridCase{15, 14, -1}, GridCase{40, 14, -1}));
+                         ::testing::Values(GridCase{0, 0, 0}, GridCase{4, 4, 4},
+                                           GridCase{14, 14, 14}, GridCase{15, 14, -1},
+                                           GridCase{40, 14, -1}));
 
 TEST_F(MenuStartTest, OwnedWeaponsHaveTheirBuyButtonsHidden) {
   Prefs::SetInt(keys::WeaponOwnedKey(1), 1);
@@ -107,7 +109,10 @@ TEST_F(MenuStartTest, OwnedWeaponsHaveTheirBuyButtonsHidden) {
   Prefs::SetInt(keys::WeaponOwnedKey(5), 2);  // only 1 means owned
   run.StartMenu();
   const std::vector<bool> shown = {true, false, true, true, false, true};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(Active(run.menu->BuyWeapon_Button[static_cast<size_t>(k)]), shown[static_cast<size_t>(k)]) << k;
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(Active(run.menu->BuyWeapon_Button[static_cast<size_t>(k)]),
+              shown[static_cast<size_t>(k)])
+        << k;
 }
 
 TEST_F(MenuStartTest, TheVolumeSliderWritesTheVolumeAndTheListener) {
@@ -149,8 +154,9 @@ TEST_F(MenuStartTest, ExitQuitsAtOnceAndTheLinksOpenTheirAddresses) {
   run.menu->RateUs();
   run.menu->MoreGames();
   run.menu->PrivacyPolicy();
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.test/rate", "https://example.test/more",
-                                              "https://example.test/privacy"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"https://example.test/rate", "https://example.test/more",
+                                      "https://example.test/privacy"}));
   engine::Application::SetUrlOpener(nullptr);
   engine::Application::ResetQuit();
   run.menu->OpenExitPannel();
@@ -187,7 +193,8 @@ TEST(BuildListCheck, PositionTwoMustBeTheMissionScene) {
   engine::Log::Clear();
   EXPECT_TRUE(CheckMissionBuildPosition());
   EXPECT_FALSE(engine::Log::Contains("build list"));
-  engine::SceneManager::SetBuildList({{"Boot", [] {}}, {"Splash", [] {}}, {"Menu", [] {}}, {"GamePlay", [] {}}});
+  engine::SceneManager::SetBuildList(
+      {{"Boot", [] {}}, {"Splash", [] {}}, {"Menu", [] {}}, {"GamePlay", [] {}}});
   EXPECT_FALSE(CheckMissionBuildPosition());
   EXPECT_TRUE(engine::Log::Contains("error: build list: position 2 is 'Menu', not \"GamePlay\""));
 }

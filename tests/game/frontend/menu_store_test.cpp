@@ -145,7 +145,8 @@ TEST_F(MenuStoreTest, SelectingWritesTheWeaponAndLeavesTheLabels) {
   EXPECT_EQ(Green(), std::set<int>{0});
   m().WeaponText(3);
   EXPECT_EQ(Green(), std::set<int>{3});
-  for (int k : {0, 1, 2, 4, 5}) EXPECT_EQ(m().Weapon_Text[static_cast<size_t>(k)]->color, Color::white);
+  for (int k : {0, 1, 2, 4, 5})
+    EXPECT_EQ(m().Weapon_Text[static_cast<size_t>(k)]->color, Color::white);
 }
 
 TEST_F(MenuStoreTest, ThePreviousWeaponCursorStopsAtZero) {
@@ -185,7 +186,8 @@ TEST_F(MenuStoreTest, TheShopOpensOnARandomPageWithItsTabMarked) {
     ASSERT_EQ(shown.size(), 1u);
     const int page = *shown.begin();
     seen.insert(page);
-    for (int t = 0; t < 3; ++t) EXPECT_EQ(SpriteOf(m().SP_Button[static_cast<size_t>(t)]), t == page ? "S_P" : "S_D");
+    for (int t = 0; t < 3; ++t)
+      EXPECT_EQ(SpriteOf(m().SP_Button[static_cast<size_t>(t)]), t == page ? "S_P" : "S_D");
     m().CloseStore();
     EXPECT_TRUE(Active(m().MainPannel));
   }
@@ -227,12 +229,14 @@ TEST_F(MenuStoreTest, APurchaseIsOneTransaction) {
   s->writesOutside = 0;
   Prefs::Use(std::move(store));
   m().Buy_Weapon(1);
-  EXPECT_EQ(s->writesOutside, 0) << "flag, balance and selection are written inside the transaction";
+  EXPECT_EQ(s->writesOutside, 0)
+      << "flag, balance and selection are written inside the transaction";
   EXPECT_EQ(Prefs::GetInt(keys::kTotalCoins), 4000);
 
   s->refuse = true;
   m().Buy_Weapon(5);
-  EXPECT_EQ(Prefs::GetInt(keys::kTotalCoins), 4000) << "a purchase that cannot be saved takes nothing";
+  EXPECT_EQ(Prefs::GetInt(keys::kTotalCoins), 4000)
+      << "a purchase that cannot be saved takes nothing";
   EXPECT_EQ(Prefs::GetInt(keys::WeaponOwnedKey(5)), 0);
   EXPECT_EQ(Prefs::GetInt(keys::kWeapon), 1);
   EXPECT_TRUE(Active(m().BuyWeapon_Button[5])) << "and the store still offers it";

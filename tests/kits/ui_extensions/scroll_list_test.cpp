@@ -44,7 +44,6 @@ struct WindowCase {
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ShownWindow : public List, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(ShownWindow, OnlyTheEntriesInViewHaveCells) {
@@ -61,14 +60,15 @@ TEST_P(ShownWindow, OnlyTheEntriesInViewHaveCells) {
 // Spacing 0.2, offset 0.5: entry i sits at 0.5 + (i - position) * 0.2 and shows inside 0..1.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShownWindow,
-    ::testing::Values(WindowCase{"AtTheStart", 100, false, 0, {0, 1, 2}},
-                      WindowCase{"InTheMiddle", 100, false, 50, {48, 49, 50, 51, 52}},
-                      WindowCase{"BetweenItems", 100, false, 50.5f, {48, 49, 50, 51, 52, 53}},
-                      WindowCase{"AtTheEnd", 100, false, 99, {97, 98, 99}},
-                      WindowCase{"FarEndOfAHugeList", 99999, false, 99997.25f, {99995, 99996, 99997, 99998}},
-                      WindowCase{"LoopWrapsBothWays", 10, true, 0, {8, 9, 0, 1, 2}},
-                      WindowCase{"LoopShorterThanTheView", 3, true, 1, {2, 0, 1, 2, 0}},
-                      WindowCase{"Empty", 0, false, 0, {}}),
+    ::testing::Values(
+        WindowCase{"AtTheStart", 100, false, 0, {0, 1, 2}},
+        WindowCase{"InTheMiddle", 100, false, 50, {48, 49, 50, 51, 52}},
+        WindowCase{"BetweenItems", 100, false, 50.5f, {48, 49, 50, 51, 52, 53}},
+        WindowCase{"AtTheEnd", 100, false, 99, {97, 98, 99}},
+        WindowCase{"FarEndOfAHugeList", 99999, false, 99997.25f, {99995, 99996, 99997, 99998}},
+        WindowCase{"LoopWrapsBothWays", 10, true, 0, {8, 9, 0, 1, 2}},
+        WindowCase{"LoopShorterThanTheView", 3, true, 1, {2, 0, 1, 2, 0}},
+        WindowCase{"Empty", 0, false, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(List, CellsSitAlongTheirPathByListPosition) {
@@ -113,8 +113,10 @@ TEST_F(List, ScrollingThroughAHugeListNeverGrowsThePool) {
     list->UpdatePosition(static_cast<float>(p));
     most = std::max(most, list->cells().size());
     const std::multiset<int> shown = ShownIndices(*list);
-    ASSERT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size()) << "an entry shown twice at " << p;
-    for (int i : shown) ASSERT_LE(std::fabs(i - p), 2.5 + 1e-3) << "entry " << i << " out of view at " << p;
+    ASSERT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size())
+        << "an entry shown twice at " << p;
+    for (int i : shown)
+      ASSERT_LE(std::fabs(i - p), 2.5 + 1e-3) << "entry " << i << " out of view at " << p;
   }
   EXPECT_EQ(most, 6u);
   // Cell by cell across a stretch: each step brings one entry in and binds it once.
@@ -124,7 +126,8 @@ TEST_F(List, ScrollingThroughAHugeListNeverGrowsThePool) {
     list->UpdatePosition(5000.0f + static_cast<float>(step) * 0.5f);
     const auto binds = TakeBinds();
     ASSERT_LE(binds.size(), 1u) << "step " << step;
-    for (const auto& [cell, index] : binds) ASSERT_EQ(index, 5002 + (step + 1) / 2) << "the entry coming in";
+    for (const auto& [cell, index] : binds)
+      ASSERT_EQ(index, 5002 + (step + 1) / 2) << "the entry coming in";
   }
   EXPECT_EQ(list->cells().size(), 6u);
 }
@@ -238,7 +241,8 @@ class ParkingCell : public NumberCell {
 };
 
 TEST_F(List, CellsStartingLateAreStillPlacedRight) {
-  engine::GameObject* parking = engine::GameObject::CreateWith<engine::RectTransform>("Parking", viewport);
+  engine::GameObject* parking =
+      engine::GameObject::CreateWith<engine::RectTransform>("Parking", viewport);
   parking->AddComponent<ParkingCell>();
   parking->SetActive(false);
   auto* list = viewport->gameObject()->AddComponent<NumberList>();
@@ -274,7 +278,9 @@ TEST_F(List, FollowsTheControllerAndDragsOnCellsReachIt) {
 TEST_F(List, APressedCellScrollsIntoPlaceAndIsSelectedWhenTheScrollEnds) {
   NumberList* list = MakeList(99999);
   engine::Ref<NumberList> view(list);
-  list->context->OnPressedCell = [this](NumberCell* c) { controller->ScrollTo(c->DataIndex, 0.4f); };
+  list->context->OnPressedCell = [this](NumberCell* c) {
+    controller->ScrollTo(c->DataIndex, 0.4f);
+  };
   controller->OnItemSelected.AddListener([view](int index) {
     view->context->SelectedIndex = index;
     view->Refresh();
@@ -293,7 +299,8 @@ TEST_F(List, APressedCellScrollsIntoPlaceAndIsSelectedWhenTheScrollEnds) {
   EXPECT_EQ(list->context->SelectedIndex, 9);
   for (const ScrollListCellBase* c : list->cells()) {
     if (c->visible()) {
-      EXPECT_EQ(static_cast<const NumberCell*>(c)->selectedLook, c->DataIndex == 9) << "entry " << c->DataIndex;
+      EXPECT_EQ(static_cast<const NumberCell*>(c)->selectedLook, c->DataIndex == 9)
+          << "entry " << c->DataIndex;
     }
   }
 }

@@ -53,7 +53,6 @@ struct DragCase {
 };
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
-
 class DragAmount : public Controller, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(DragAmount, MovesThePositionByTheTravelAlongTheAxis) {
@@ -71,7 +70,8 @@ TEST_P(DragAmount, MovesThePositionByTheTravelAlongTheAxis) {
   EXPECT_TRUE(controller->dragging());
   Release();
   Step(30);
-  EXPECT_NEAR(controller->currentPosition(), 50 + c.expected, 1e-4) << "no inertia, no snap: it stays";
+  EXPECT_NEAR(controller->currentPosition(), 50 + c.expected, 1e-4)
+      << "no inertia, no snap: it stays";
   EXPECT_FALSE(controller->dragging());
 }
 
@@ -145,14 +145,16 @@ TEST_F(Controller, InertiaDecaysAtTheDecelerationRateAndStops) {
     lastV = controller->velocity();
     lastP = controller->currentPosition();
   }
-  EXPECT_NEAR(controller->velocity(), v0 * controller->decelerationRate, v0 * 0.01f) << "after one second";
+  EXPECT_NEAR(controller->velocity(), v0 * controller->decelerationRate, v0 * 0.01f)
+      << "after one second";
 
   Step(600);
   EXPECT_EQ(controller->velocity(), 0.0f);
   EXPECT_FALSE(controller->coasting());
   const float rest = controller->currentPosition();
   // Coasting from v0 with speed falling as r^t covers v0 / ln(1/r).
-  EXPECT_NEAR(rest - released, v0 / std::log(1 / controller->decelerationRate), 0.05f * (rest - released));
+  EXPECT_NEAR(rest - released, v0 / std::log(1 / controller->decelerationRate),
+              0.05f * (rest - released));
   positions.clear();
   Step(30);
   EXPECT_TRUE(positions.empty()) << "at rest nothing moves";
@@ -211,7 +213,6 @@ struct ClockCase {
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ScrollToClock : public Controller, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ScrollToClock, ReachesTheIndexExactlyAtTheDurationOnAnEasedCurve) {
@@ -232,7 +233,8 @@ TEST_P(ScrollToClock, ReachesTheIndexExactlyAtTheDurationOnAnEasedCurve) {
   EXPECT_EQ(controller->currentPosition(), 10.0f);
   EXPECT_EQ(selected, std::vector<int>{10});
   EXPECT_FALSE(controller->autoScrolling());
-  EXPECT_EQ(positions.size(), static_cast<size_t>(c.frames)) << "one position event per moving frame";
+  EXPECT_EQ(positions.size(), static_cast<size_t>(c.frames))
+      << "one position event per moving frame";
   Step(60);
   EXPECT_EQ(selected, std::vector<int>{10});
   EXPECT_EQ(positions.size(), static_cast<size_t>(c.frames));
@@ -253,7 +255,6 @@ struct TargetCase {
   int reported;
 };
 void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ScrollToTarget : public Controller, public ::testing::WithParamInterface<TargetCase> {};
 

@@ -56,7 +56,8 @@ class NumberCell : public ScrollListCell<NumberEntry, NumberContext> {
     if (engine::Button* b = button.get()) {
       engine::Ref<NumberCell> self(this);
       b->onClick.AddListener([self] {
-        if (NumberCell* c = self.get(); c && c->context && c->context->OnPressedCell) c->context->OnPressedCell(c);
+        if (NumberCell* c = self.get(); c && c->context && c->context->OnPressedCell)
+          c->context->OnPressedCell(c);
       });
     }
   }
@@ -109,7 +110,8 @@ class ScrollWorld : public ::testing::Test {
     for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
   }
 
-  static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 size) {
+  static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent,
+                                         engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
     rt->SetSizeDelta(size);
@@ -152,7 +154,9 @@ class ScrollWorld : public ::testing::Test {
     return out;
   }
 
-  engine::Vector2 Centre() const { return engine::UiSystem::ScreenCenterOf(viewport->gameObject()); }
+  engine::Vector2 Centre() const {
+    return engine::UiSystem::ScreenCenterOf(viewport->gameObject());
+  }
 
   engine::World world;
   engine::UiSystem* ui = nullptr;
