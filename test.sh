@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 preset=${OUTPOST_PRESET:-release}
 scripts/setup.sh "$preset"
-ctest --preset "$preset" -j "$(nproc)" "$@"
+ctest --preset "$preset" -j "${OUTPOST_JOBS:-$(nproc)}" "$@"
