@@ -18,11 +18,12 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "game/frontend/auto_type.h"
+#include "game/monetisation/coin_displays.h"
 #include "kits/ui_extensions/scroll_position_controller.h"
 
 namespace outpost {
 
-class Menu : public engine::Component {
+class Menu : public engine::Component, public CoinDisplays {
   OUTPOST_COMPONENT(Menu, engine::Component)
 
  public:
@@ -79,9 +80,13 @@ class Menu : public engine::Component {
   engine::Ref<kits::ScrollPositionController> ScrollPosition;
   static engine::Ref<Menu> i;
 
+  // [SECTION] Scene-set fields of this game's own, after the declared ones
+  ObjectRef CoinGain;  // the "+300" that rises from the coin bar after a coin video
+
   // [SECTION] Start-up and panels (menu_startup.cpp)
   void Start() override;
-  void Update_CoinText();
+  void Update_CoinText() override;
+  void ShowCoinGain(int coins) override;
   void Sound(float i);
   void OpenMianPannel();
   void OpenModePannel();

@@ -18,6 +18,14 @@ inline void Show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
+// Shows a notice, or shows it again from the start when it is up already, so whatever hides
+// it after a while (OnOff) counts from this show.
+inline void ShowAgain(const engine::Ref<engine::GameObject>& o) {
+  if (!o) return;
+  if (o->activeSelf()) o->SetActive(false);
+  o->SetActive(true);
+}
+
 // The list panels stay active and are shown by scale, so their cells keep their state.
 inline void ShowByScale(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->transform()->SetLocalScale(on ? engine::Vector3::one : engine::Vector3::zero);

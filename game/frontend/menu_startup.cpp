@@ -31,6 +31,8 @@ namespace {
 engine::Value SpriteName(const std::shared_ptr<engine::Sprite>& s) {
   return s ? engine::Value::Text(s->name) : engine::Value::None();
 }
+
+CoinDisplays* LiveMenu() { return Menu::i.get(); }
 }  // namespace
 
 void Menu::Reflect(engine::Reflector<Menu>& r) {
@@ -82,7 +84,8 @@ void Menu::Reflect(engine::Reflector<Menu>& r) {
       .Static("selnum1", &Menu::selnum1)
       .Static("LevelNo2", &Menu::LevelNo2)
       .Field("ScrollPosition", &Menu::ScrollPosition)
-      .Static("i", &Menu::i);
+      .Static("i", &Menu::i)
+      .Field("CoinGain", &Menu::CoinGain);
 
   r.Op("Update_CoinText", &Menu::Update_CoinText)
       .Op("Sound", &Menu::Sound)
@@ -134,6 +137,7 @@ bool CheckMissionBuildPosition() {
 
 void Menu::Start() {
   i = this;
+  CoinDisplays::SetLiveFinder(&LiveMenu);
   Prefs::SetInt(progress::kMode, progress::kSoloList);
   engine::Time::SetTimeScale(1);
   selnum1 = 0;
@@ -192,6 +196,15 @@ void Menu::Update_CoinText() {
   const std::string coins = std::to_string(Prefs::GetInt(progress::kTotalCoins));
   for (auto& t : TotalCoinsText)
     if (t) t->text = coins;
+}
+
+void Menu::ShowCoinGain(int coins) {
+  if (!CoinGain) return;
+  if (auto* t = CoinGain->GetComponentInChildren<engine::Text>(true)) {
+    t->text = "+";
+    t->text += std::to_string(coins);  // not "+" + to_string(): GCC 12 warns falsely on that
+  }
+  menu_detail::ShowAgain(CoinGain);
 }
 
 void Menu::Sound(float i) {

@@ -138,11 +138,11 @@ void AdsScript::Awake() {
     instance = this;
   } else if (instance.get() != this) {
     // The manager of the first scene serves the whole run; a second one (the first scene
-    // loaded again) removes itself before it can start the networks over or request ads.
+    // loaded again) removes its object and still runs the start-up below, but what the first
+    // one holds is not requested twice.
     duplicate_ = true;
     engine::Log::Write("AdsScript: a manager is already running; this one removes itself");
     engine::Destroy(gameObject());
-    return;
   }
   if (isTest) {
     AppId = ads::kSampleAppId;
@@ -156,9 +156,14 @@ void AdsScript::Awake() {
     AdaptiveBannerId = MainAdaptiveBannerId;
   }
   ads::AdNetwork::Initialize(AppId);
-  LoadAllAds();
+  // A second set of banners and an interstitial would sit on the networks with no manager
+  // left to show or hide them.
+  if (!duplicate_) LoadAllAds();
   ads::Vidnet::Initialize(VidnetId, isTest);
-  Invoke([this] { LoadGame(); }, kLoadGameDelay);
+  // The hand-over still comes; a removed manager's timers end with its object, so the one
+  // that stays keeps the time.
+  AdsScript* keeper = duplicate_ ? instance.get() : this;
+  keeper->Invoke([keeper] { keeper->LoadGame(); }, kLoadGameDelay);
 }
 
 void AdsScript::Start() {

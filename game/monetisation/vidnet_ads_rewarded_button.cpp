@@ -1,8 +1,8 @@
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
 
 #include "engine/core/log.h"
-#include "engine/core/type_info.h"
 #include "engine/prefs/prefs.h"
+#include "game/monetisation/coin_displays.h"
 #include "game/progress/progress_keys.h"
 #include "kits/ads/vidnet.h"
 
@@ -27,7 +27,20 @@ void VidnetAdsRewardedButton::Reflect(engine::Reflector<VidnetAdsRewardedButton>
   r.Op("HideNow", &V::HideNow).Op("Coin_100", &V::Coin_100);
 }
 
-void VidnetAdsRewardedButton::Awake() { instance = this; }
+VidnetAdsRewardedButton::VidnetAdsRewardedButton() { instance = this; }
+
+VidnetAdsRewardedButton::VidnetAdsRewardedButton(const VidnetAdsRewardedButton& other)
+    : engine::Component(other),
+      zoneId(other.zoneId),
+      CarNo(other.CarNo),
+      Coin100Text(other.Coin100Text),
+      SkipLevelText(other.SkipLevelText),
+      DoubleCoinText(other.DoubleCoinText) {
+  instance = this;
+}
+
+// A video may still be playing: it settles with the offer this component had taken last.
+VidnetAdsRewardedButton::~VidnetAdsRewardedButton() { *lastOffer_ = CarNo; }
 
 void VidnetAdsRewardedButton::SkipLevel() { Offer(kSkipLevel, SkipLevelText); }
 void VidnetAdsRewardedButton::DoubleCoin() { Offer(kDoubleCoin, DoubleCoinText); }
@@ -44,9 +57,14 @@ void VidnetAdsRewardedButton::Offer(int kind, const engine::Ref<engine::GameObje
 
 void VidnetAdsRewardedButton::AdVidShow() {
   ads::ShowOptions options;
-  // A result that arrives after this component is gone goes nowhere.
-  options.resultCallback = [self = engine::Ref<VidnetAdsRewardedButton>(this)](ads::ShowResult r) {
-    if (self) self->HandleShowResult(r);
+  // The player may leave the offer's scene while the video plays; a video watched to the end
+  // still pays, by the offer taken last.
+  options.resultCallback = [self = engine::Ref<VidnetAdsRewardedButton>(this),
+                            lastOffer = lastOffer_](ads::ShowResult r) {
+    if (self)
+      self->HandleShowResult(r);
+    else
+      PayOut(r, *lastOffer);
   };
   if (ads::Vidnet::IsReady(zoneId)) ads::Vidnet::Show(zoneId, options);
 }
@@ -59,20 +77,18 @@ void VidnetAdsRewardedButton::CheckRewardedObject(engine::GameObject*) {
   engine::Log::Write(ads::Vidnet::IsReady(zoneId) ? "True" : "False");
 }
 
-void VidnetAdsRewardedButton::HandleShowResult(ads::ShowResult result) {
-  if (result != ads::ShowResult::Finished || CarNo != kCoin100) return;
+void VidnetAdsRewardedButton::HandleShowResult(ads::ShowResult result) { PayOut(result, CarNo); }
+
+void VidnetAdsRewardedButton::PayOut(ads::ShowResult result, int kind) {
+  if (result != ads::ShowResult::Finished || kind != kCoin100) return;
   engine::Prefs::SetInt(progress::kTotalCoins,
                         engine::Prefs::GetInt(progress::kTotalCoins) + kCoinPayout);
-  RefreshMenuCoinLabels();
-}
-
-void RefreshMenuCoinLabels() {
-  const engine::TypeInfo* menu = engine::TypeInfo::Find("Menu");
-  const engine::FieldInfo* live = menu ? menu->FindField("i") : nullptr;
-  if (!live || !live->isStatic) return;
-  const engine::Value v = live->get(nullptr);
-  if (v.kind != engine::Value::Kind::Object || !v.object) return;
-  if (engine::Component* c = v.object->GetComponentByName("Menu")) c->Call("Update_CoinText");
+  engine::Log::Write("rewarded video: +" + std::to_string(kCoinPayout) + " coins");
+  // Stored first; without a live menu only the redraw is skipped.
+  if (CoinDisplays* menu = CoinDisplays::Live()) {
+    menu->Update_CoinText();
+    menu->ShowCoinGain(kCoinPayout);
+  }
 }
 
 }  // namespace outpost

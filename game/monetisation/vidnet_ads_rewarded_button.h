@@ -1,10 +1,12 @@
 // VidnetAdsRewardedButton: the rewarded-video offers behind the scenes' offer buttons. An
 // offer checks that the placement has a video, remembers which offer it was and plays the
 // video; a video watched to the end pays the coin offer 300 coins and refreshes the menu's
-// coin labels. The skip-level and double-coin offers only show their notice when no video is
-// ready. Leans on the ads kit, the progress keys and, by name, the live menu controller.
+// coin labels, even when the offer's scene was unloaded while the video played. The skip-level
+// and double-coin offers only show their notice when no video is ready. Leans on the ads kit,
+// the progress keys and CoinDisplays (the live menu controller).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,7 +34,10 @@ class VidnetAdsRewardedButton : public engine::Component {
   engine::Ref<engine::GameObject> DoubleCoinText;
   static engine::Ref<VidnetAdsRewardedButton> instance;
 
-  void Awake() override;
+  // Each new component, active or not, is the one `instance` names.
+  VidnetAdsRewardedButton();
+  VidnetAdsRewardedButton(const VidnetAdsRewardedButton& other);
+  ~VidnetAdsRewardedButton() override;
 
   void SkipLevel();
   void DoubleCoin();
@@ -55,10 +60,11 @@ class VidnetAdsRewardedButton : public engine::Component {
   void CheckOwnButton() { CheckRewardedButton(GetComponent<engine::Button>()); }
   void CheckObject() { CheckRewardedObject(gameObject()); }
   void HandleShowResultOp(int result) { HandleShowResult(static_cast<ads::ShowResult>(result)); }
-};
+  // Settles a video's result for the offer kind taken last.
+  static void PayOut(ads::ShowResult result, int kind);
 
-// Asks the live menu controller (Menu.i), if there is one, to redraw its coin labels. The
-// menu sits above this library, so it is reached by name.
-void RefreshMenuCoinLabels();
+  // The offer taken last, kept past this component's end for a video still playing.
+  std::shared_ptr<int> lastOffer_ = std::make_shared<int>(0);
+};
 
 }  // namespace outpost

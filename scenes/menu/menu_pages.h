@@ -23,6 +23,8 @@ void MainPage(Build& b);
 void ModePage(Build& b);
 void SettingsAndExit(Build& b);
 void LoadingPage(Build& b);
+// The "+N" that rises from the coin bar after a payout; hidden until shown.
+engine::GameObject* CoinGain(engine::GameObject* canvas);
 // menu_campaign_pages.cpp
 void CampaignPanels(Build& b);
 // menu_list_pages.cpp

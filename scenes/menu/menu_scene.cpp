@@ -157,6 +157,17 @@ void SettingsAndExit(Build& b) {
     }
 }
 
+GameObject* CoinGain(GameObject* canvas) {
+  engine::Text* t = style::Caption(canvas, "CoinGain", Place::At({0.5f, 1}, {60, -175}, {300, 80}),
+                                   "+300", 64, art::kGold);
+  t->raycastTarget = false;
+  auto* rising = t->gameObject()->AddComponent<RisingText>();
+  rising->rise = 110;
+  rising->duration = 1.4f;
+  t->gameObject()->SetActive(false);
+  return t->gameObject();
+}
+
 void LoadingPage(Build& b) {
   const art::MenuArt& a = *b.art;
   GameObject* page = style::Page(b.canvas, "LoadingPannel", false);
@@ -218,6 +229,7 @@ void BuildMenuScene() {
   engine::Text* coins =
       style::CoinBadge(b.canvas, "Coins", Place::At({0.5f, 1}, {0, -52}, {340, 82}));
   b.menu->TotalCoinsText.insert(b.menu->TotalCoinsText.begin(), coins);
+  b.menu->CoinGain = CoinGain(b.canvas);
 
   SettingsAndExit(b);
   LoadingPage(b);

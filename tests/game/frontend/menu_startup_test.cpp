@@ -176,6 +176,34 @@ TEST_F(MenuStartTest, ShowInterAdShowsTheInterstitial) {
   EXPECT_EQ(run.Count("interstitial_shows"), before + 1);
 }
 
+// The coin offer reaches the live menu through CoinDisplays: labels and the rising gain while
+// the menu runs, nothing once a mission scene has replaced it.
+TEST_F(MenuStartTest, ACoinPayoutReachesTheLiveMenuOnly) {
+  run.StartMenu();
+  ASSERT_EQ(CoinDisplays::Live(), static_cast<CoinDisplays*>(run.menu));
+  GameObject* gain = UiObject("CoinGain", nullptr);
+  gain->AddComponent<engine::Text>();
+  gain->AddComponent<OnOff>()->time = 1.0f;
+  gain->GetComponent<OnOff>()->obj = gain;
+  gain->SetActive(false);
+  run.menu->CoinGain = gain;
+  Prefs::SetInt(keys::kTotalCoins, 300);
+  CoinDisplays::Live()->Update_CoinText();
+  CoinDisplays::Live()->ShowCoinGain(300);
+  EXPECT_EQ(run.menu->TotalCoinsText[1]->text, "300");
+  EXPECT_TRUE(gain->activeSelf());
+  EXPECT_EQ(gain->GetComponent<engine::Text>()->text, "+300");
+  run.Run(0.6);
+  CoinDisplays::Live()->ShowCoinGain(300);  // a second gain shows its full time again
+  run.Run(0.6);
+  EXPECT_TRUE(gain->activeSelf());
+  run.Run(0.5);
+  EXPECT_FALSE(gain->activeSelf());
+  ASSERT_TRUE(engine::SceneManager::LoadNow(2));
+  run.Frames(1);
+  EXPECT_EQ(CoinDisplays::Live(), nullptr);
+}
+
 TEST_F(MenuStartTest, WithoutAnAdManagerTheMenuStillStarts) {
   MenuRun alone({{"Menu", BuildTestMenu}, {"Other", [] {}}, {"GamePlay", [] {}}});
   ASSERT_TRUE(engine::SceneManager::LoadNow(0));

@@ -93,7 +93,9 @@ TEST_F(AdsScriptTest, TheHandOverDoesNotWaitForSlowAds) {
   EXPECT_EQ(Manager().Interstitial->State(), "loading");
 }
 
-TEST_F(AdsScriptTest, ASecondManagerRemovesItselfAndStartsNothing) {
+// The first scene visited again: its manager removes itself and requests no second set of
+// ads, but the run still moves on to position 1 after 1.5 s.
+TEST_F(AdsScriptTest, ASecondManagerRemovesItselfRequestsNothingAndStillHandsOver) {
   Boot();
   Run(1.6);
   AdsScript* first = AdsScript::instance.get();
@@ -108,8 +110,13 @@ TEST_F(AdsScriptTest, ASecondManagerRemovesItselfAndStartsNothing) {
     for (auto& r : s->roots())
       if (!r->destroyPending() && r->GetComponent<AdsScript>()) ++managers;
   EXPECT_EQ(managers, 1);
+  Run(1.4);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Boot");
+  Run(0.15);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Next");
   Run(2.0);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Boot") << "only the first manager hands over";
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Next") << "handed over once";
+  EXPECT_EQ(Count("banner_requests"), banners);
 }
 
 struct SlotCase {

@@ -1,37 +1,35 @@
 // Rewarded offers: the coin video pays 300 on a finished video only, the offer taken last
-// decides the payout, notices show when no video is ready, and the menu's labels refresh.
+// decides the payout (even once the offer is gone), notices show when no video is ready, and
+// the live menu's labels refresh.
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "game/monetisation/coin_displays.h"
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
 #include "kits/ads/vidnet.h"
 #include "monetisation_fixture.h"
 
-namespace outpost {
+namespace outpost::test {
+namespace {
 
-// Stands in for the menu controller, which this library reaches only by name.
-class Menu : public engine::Component {
-  OUTPOST_COMPONENT(Menu, engine::Component)
+// Stands in for the menu controller, which sits above this library.
+class FakeMenu : public engine::Component, public CoinDisplays {
+  OUTPOST_COMPONENT(FakeMenu, engine::Component)
 
  public:
-  static engine::Ref<Menu> i;
+  static engine::Ref<FakeMenu> i;
   int refreshes = 0;
   int coinsShown = -1;
-  void Update_CoinText() {
+  int gainShown = 0;
+  void Update_CoinText() override {
     ++refreshes;
     coinsShown = engine::Prefs::GetInt("totalcoins");
   }
-  static void Reflect(engine::Reflector<Menu>& r) {
-    r.Static("i", &i);
-    r.Op("Update_CoinText", &Menu::Update_CoinText);
-  }
+  void ShowCoinGain(int coins) override { gainShown += coins; }
+  static CoinDisplays* Live() { return i.get(); }
 };
-engine::Ref<Menu> Menu::i;
-OUTPOST_REGISTER(Menu);
-
-namespace test {
-namespace {
+engine::Ref<FakeMenu> FakeMenu::i;
 
 using engine::GameObject;
 using engine::Prefs;
@@ -48,8 +46,9 @@ class RewardedButtonTest : public ::testing::Test {
     offers->SkipLevelText->SetActive(false);
     offers->DoubleCoinText->SetActive(false);
     GameObject* m = GameObject::Create("MenuController");
-    menu = m->AddComponent<Menu>();
-    Menu::i = menu;
+    menu = m->AddComponent<FakeMenu>();
+    FakeMenu::i = menu;
+    CoinDisplays::SetLiveFinder(&FakeMenu::Live);
     run.Run(0.5);  // videos load
   }
   // Plays the offer's video to the scripted end.
@@ -62,7 +61,7 @@ class RewardedButtonTest : public ::testing::Test {
   BootRun run;
   VidnetAdsRewardedButton* offers = nullptr;
   engine::Button* button = nullptr;
-  Menu* menu = nullptr;
+  FakeMenu* menu = nullptr;
 };
 
 TEST_F(RewardedButtonTest, AFinishedCoinVideoPaysThreeHundredAndRefreshesTheMenu) {
@@ -72,6 +71,7 @@ TEST_F(RewardedButtonTest, AFinishedCoinVideoPaysThreeHundredAndRefreshesTheMenu
   EXPECT_EQ(offers->CarNo, 4);
   EXPECT_EQ(menu->refreshes, 1);
   EXPECT_EQ(menu->coinsShown, 340) << "stored before the labels are drawn";
+  EXPECT_EQ(menu->gainShown, 300);
   Watch(&VidnetAdsRewardedButton::Coin100, ads::ShowResult::Finished);
   EXPECT_EQ(Prefs::GetInt("totalcoins"), 640);
 }
@@ -125,18 +125,38 @@ TEST_F(RewardedButtonTest, ThePayoutFollowsTheLastOfferTaken) {
 }
 
 TEST_F(RewardedButtonTest, CoinsAreCreditedWithNoMenuRunning) {
-  Menu::i = nullptr;
+  FakeMenu::i = nullptr;
   Watch(&VidnetAdsRewardedButton::Coin100, ads::ShowResult::Finished);
   EXPECT_EQ(Prefs::GetInt("totalcoins"), 300);
   EXPECT_EQ(menu->refreshes, 0);
 }
 
-TEST_F(RewardedButtonTest, AResultAfterTheOfferIsGoneIsDropped) {
-  offers->Coin100();
-  engine::Destroy(offers->gameObject());
-  run.Run(5.5);
-  EXPECT_EQ(run.Count("rewarded_finished"), 1);
-  EXPECT_EQ(Prefs::GetInt("totalcoins"), 0);
+// The menu and its offer unloaded while the video plays: the coins still come, by the offer
+// the component had taken last; a live menu (another one by then) shows them.
+TEST_F(RewardedButtonTest, AResultAfterTheOfferIsGoneStillPaysByItsLastOffer) {
+  struct Case {
+    int lastOffer;
+    ads::ShowResult result;
+    int paid;
+  };
+  const Case cases[] = {{VidnetAdsRewardedButton::kCoin100, ads::ShowResult::Finished, 300},
+                        {VidnetAdsRewardedButton::kCoin100, ads::ShowResult::Skipped, 0},
+                        {VidnetAdsRewardedButton::kDoubleCoin, ads::ShowResult::Finished, 0}};
+  int expected = 0;
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create("GoneOffers");
+    auto* gone = g->AddComponent<VidnetAdsRewardedButton>();
+    run.net().ScriptNextResult(c.result);
+    gone->Coin100();
+    gone->CarNo = c.lastOffer;
+    engine::Destroy(g);
+    run.Run(0.6);
+    expected += c.paid;
+    EXPECT_EQ(Prefs::GetInt("totalcoins"), expected)
+        << c.lastOffer << " " << ads::ToString(c.result);
+  }
+  EXPECT_EQ(menu->refreshes, 1);
+  EXPECT_EQ(menu->coinsShown, 300);
 }
 
 TEST_F(RewardedButtonTest, ReadinessChecksForButtonsAndTheLog) {
@@ -159,6 +179,16 @@ TEST_F(RewardedButtonTest, OffersUseTheirOwnPlacement) {
   EXPECT_EQ(offers->CarNo, 0);
 }
 
+TEST_F(RewardedButtonTest, InstanceNamesTheComponentCreatedLastEvenOnAHiddenPage) {
+  GameObject* page = GameObject::Create("HiddenPage");
+  page->SetActive(false);
+  auto* hidden = page->AddComponent<VidnetAdsRewardedButton>();
+  EXPECT_EQ(VidnetAdsRewardedButton::instance.get(), hidden);
+  engine::Destroy(page);
+  run.Run(1.0 / 60);
+  EXPECT_EQ(VidnetAdsRewardedButton::instance.get(), nullptr);
+}
+
 TEST_F(RewardedButtonTest, FieldsInDeclarationOrder) {
   std::vector<std::string> names;
   for (const engine::FieldInfo* f : VidnetAdsRewardedButton::StaticType().AllFields())
@@ -169,5 +199,4 @@ TEST_F(RewardedButtonTest, FieldsInDeclarationOrder) {
 }
 
 }  // namespace
-}  // namespace test
-}  // namespace outpost
+}  // namespace outpost::test
