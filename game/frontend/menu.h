@@ -2,7 +2,7 @@
 // volume, coin labels, banners), the main, mode, settings and exit pages, mode and level
 // choice with the mission loading sequence, the weapon store and the consumables shop. Its
 // operations are bound by name to the scene's buttons. The implementation is split by concern:
-// menu_startup.cpp, menu_levels.cpp, menu_store.cpp, menu_shop.cpp.
+// menu_startup.cpp, menu_levels.cpp, menu_store.cpp, menu_shop.cpp, menu_back.cpp.
 // Leans on the progress keys, the ad placement manager, the typewriter and the UI kit's
 // scroll-position controller.
 #pragma once
@@ -133,6 +133,11 @@ class Menu : public engine::Component, public CoinDisplays {
   // [SECTION] Consumables shop (menu_shop.cpp)
   void Add_HealthKit(int a);
   void Add_Gernade(int a);
+
+  // [SECTION] The back key (menu_back.cpp)
+  // Closes the open dialog or page and returns to the one before; on the main page it opens
+  // the exit question. Does nothing while a mission loads.
+  void Back();
 
   static void Reflect(engine::Reflector<Menu>& r);
 

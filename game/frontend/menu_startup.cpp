@@ -124,6 +124,7 @@ void Menu::Reflect(engine::Reflector<Menu>& r) {
       .Op("WeaponText", &Menu::WeaponText)
       .Op("PreviousWeapon", &Menu::PreviousWeapon);
   r.Op("Add_HealthKit", &Menu::Add_HealthKit).Op("Add_Gernade", &Menu::Add_Gernade);
+  r.Op("Back", &Menu::Back);
 }
 
 bool CheckMissionBuildPosition() {

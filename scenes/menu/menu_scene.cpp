@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
+#include "game/frontend/back_key.h"
 #include "game/frontend/level_list.h"
 #include "game/frontend/menu.h"
 #include "game/frontend/ui_behaviours.h"
@@ -205,6 +206,7 @@ void BuildMenuScene() {
   auto* clicks = b.root->AddComponent<engine::AudioSource>();
   clicks->playOnAwake = false;
   b.menu = b.root->AddComponent<Menu>();
+  b.root->AddComponent<BackKey>()->menu = b.menu;
   b.menu->rateus = "https://outpost-game.example/rate";
   b.menu->moregame = "https://outpost-game.example/games";
   b.menu->Privacy = "https://outpost-game.example/privacy";
