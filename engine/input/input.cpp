@@ -3,46 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/input/input_feed.h"
 #include "engine/input/input_state.h"
 
 namespace engine {
 
 using input_detail::S;
-
-namespace input_detail {
-
-const std::vector<KeyCode>& ButtonKeys(std::string_view name) {
-  static const std::vector<KeyCode> none;
-  static const std::vector<KeyCode> jump{KeyCode::Space};
-  static const std::vector<KeyCode> fire1{KeyCode::LeftControl, KeyCode::Mouse0};
-  static const std::vector<KeyCode> fire2{KeyCode::LeftAlt, KeyCode::Mouse1};
-  static const std::vector<KeyCode> fire3{KeyCode::LeftShift, KeyCode::Mouse2};
-  static const std::vector<KeyCode> submit{KeyCode::Return};
-  static const std::vector<KeyCode> cancel{KeyCode::Escape};
-  if (name == "Jump") return jump;
-  if (name == "Fire1") return fire1;
-  if (name == "Fire2") return fire2;
-  if (name == "Fire3") return fire3;
-  if (name == "Submit") return submit;
-  if (name == "Cancel") return cancel;
-  return none;
-}
-
-bool KeyAxisRaw(std::string_view name, float& out) {
-  auto held = [](KeyCode k) { return S().held[static_cast<size_t>(k)]; };
-  KeyCode pos1, pos2, neg1, neg2;
-  if (name == "Horizontal") {
-    pos1 = KeyCode::D, pos2 = KeyCode::RightArrow, neg1 = KeyCode::A, neg2 = KeyCode::LeftArrow;
-  } else if (name == "Vertical") {
-    pos1 = KeyCode::W, pos2 = KeyCode::UpArrow, neg1 = KeyCode::S, neg2 = KeyCode::DownArrow;
-  } else {
-    return false;
-  }
-  out = (held(pos1) || held(pos2) ? 1.0f : 0.0f) - (held(neg1) || held(neg2) ? 1.0f : 0.0f);
-  return true;
-}
-
-}  // namespace input_detail
 
 namespace {
 bool KeyIn(const std::array<bool, input_detail::kKeyCount>& a, KeyCode k) {
@@ -52,19 +18,6 @@ bool KeyIn(const std::array<bool, input_detail::kKeyCount>& a, KeyCode k) {
 KeyCode MouseKey(int button) {
   if (button < 0 || button > 2) return KeyCode::None;
   return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
-}
-// Pointer axes exist without any set-up; anything else is either overridden or reads 0.
-bool PointerAxis(std::string_view name, float& out) {
-  const auto& s = S();
-  if (name == "Mouse X")
-    out = s.mouseDelta.x * 0.1f;
-  else if (name == "Mouse Y")
-    out = s.mouseDelta.y * 0.1f;
-  else if (name == "Mouse Scroll Wheel")
-    out = s.wheel.y * 0.1f;
-  else
-    return false;
-  return true;
 }
 }  // namespace
 
@@ -99,9 +52,8 @@ Vector3 Input::acceleration() { return S().acceleration; }
 float Input::GetAxis(std::string_view name) {
   const auto& s = S();
   if (auto it = s.axisOverrides.find(name); it != s.axisOverrides.end()) return it->second;
-  if (auto it = s.smoothed.find(name); it != s.smoothed.end()) return it->second.value;
   float v = 0;
-  PointerAxis(name, v);
+  input_detail::BoundAxis(name, false, v);
   return v;
 }
 
@@ -109,9 +61,24 @@ float Input::GetAxisRaw(std::string_view name) {
   const auto& s = S();
   if (auto it = s.axisOverrides.find(name); it != s.axisOverrides.end()) return it->second;
   float v = 0;
-  if (input_detail::KeyAxisRaw(name, v)) return v;
-  PointerAxis(name, v);
+  input_detail::BoundAxis(name, true, v);
   return v;
+}
+
+bool Input::gamepadConnected() { return S().padConnected; }
+const std::string& Input::gamepadName() { return S().padName; }
+float Input::GetGamepadAxis(GamepadAxis a) {
+  const auto i = static_cast<size_t>(a);
+  return i < input_detail::kPadAxisCount ? S().padAxes[i] : 0.0f;
+}
+
+bool Cursor::locked() { return S().cursorLocked; }
+void Cursor::SetLocked(bool on) {
+  auto& s = S();
+  if (s.cursorLocked == on) return;
+  s.cursorLocked = on;
+  // A hidden pointer cannot press anything on the screen.
+  InputFeed::SetMouseActsAsTouch(!on);
 }
 
 bool Input::GetButton(std::string_view name) {

@@ -3,6 +3,7 @@
 // last frame. Pointer positions are screen pixels, origin bottom left, y up.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,12 +80,38 @@ enum class KeyCode {
   Mouse0,
   Mouse1,
   Mouse2,
+  // Game controller buttons, and the two triggers read as buttons (pressed past half way).
+  PadA,
+  PadB,
+  PadX,
+  PadY,
+  PadBack,
+  PadGuide,
+  PadStart,
+  PadLeftStick,
+  PadRightStick,
+  PadLeftShoulder,
+  PadRightShoulder,
+  PadUp,
+  PadDown,
+  PadLeft,
+  PadRight,
+  PadLeftTrigger,
+  PadRightTrigger,
+  // Settings store key codes as numbers: new keys go here, before Count, never in between.
   Count
 };
-// "space", "a", "left shift", "escape", "up", "mouse 0"... ; KeyCode::None when unknown.
+// "space", "a", "left shift", "escape", "up", "mouse 0", "pad a", "pad left trigger"... ;
+// KeyCode::None when unknown.
 KeyCode KeyFromName(std::string_view name);
 // The name KeyFromName reads back ("" for None and Count).
 std::string_view KeyName(KeyCode k);
+
+// Game controller axes: sticks -1..1 with +y up (pushed forward), triggers 0..1.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+// "left x", "left y", "right x", "right y", "left trigger", "right trigger"; Count when unknown.
+GamepadAxis GamepadAxisFromName(std::string_view name);
+std::string_view GamepadAxisName(GamepadAxis a);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -119,15 +146,31 @@ class Input {
 
   static Vector3 acceleration();  // tilt, in g; (0, 0, -1) lying flat face up
 
-  // Named axes: "Horizontal", "Vertical" (keys, smoothed), "Mouse X", "Mouse Y",
-  // "Mouse Scroll Wheel" (pointer deltas), and any axis a feed sets by name.
+  // The game controller in use (the first one connected); its buttons are keys (KeyCode::PadA
+  // ...). Axes read 0 while none is connected.
+  static bool gamepadConnected();
+  static const std::string& gamepadName();
+  static float GetGamepadAxis(GamepadAxis a);
+
+  // Named axes, as InputMap binds them: "Horizontal", "Vertical" (keys, smoothed, and the left
+  // stick), "Mouse X", "Mouse Y", "Mouse Scroll Wheel" (pointer deltas), and any axis a feed
+  // sets by name (which then overrides the bound sources).
   static float GetAxis(std::string_view name);
   static float GetAxisRaw(std::string_view name);
-  // Named buttons: "Jump" (space), "Fire1" (left ctrl, mouse 0), "Fire2" (left alt, mouse 1),
-  // "Fire3", "Submit", "Cancel", and any a feed sets by name.
+  // Named buttons, as InputMap binds them: "Jump" (space), "Fire1" (left ctrl, mouse 0), "Fire2"
+  // (left alt, mouse 1), "Fire3", "Submit", "Cancel", and any a feed sets by name.
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+};
+
+// The mouse cursor. Locked: hidden and held in the window, the mouse reports motion only
+// ("Mouse X" / "Mouse Y" still move) and no longer acts as finger 0. The window host applies
+// it every frame and unlocks it when the window loses focus.
+class Cursor {
+ public:
+  static bool locked();
+  static void SetLocked(bool on);
 };
 
 }  // namespace engine

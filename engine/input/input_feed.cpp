@@ -3,6 +3,7 @@
 // mouse and touch events is kept.
 #include "engine/input/input_feed.h"
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
 
@@ -60,6 +61,14 @@ void InputFeed::MouseWheel(Vector2 delta) {
   Push(std::move(e));
 }
 
+void InputFeed::MouseMotion(Vector2 delta) {
+  if (delta == Vector2::zero) return;
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::MouseMotion;
+  e.v = delta;
+  Push(std::move(e));
+}
+
 void InputFeed::TouchEvent(int fingerId, TouchPhase phase, Vector2 screenPos) {
   if (phase == TouchPhase::Stationary) return;  // stillness is what no event means
   PushTouch(fingerId, phase, screenPos);
@@ -70,6 +79,42 @@ void InputFeed::Acceleration(Vector3 g) {
   e.kind = QueuedEvent::Kind::Acceleration;
   e.v3 = g;
   Push(std::move(e));
+}
+
+void InputFeed::GamepadConnected(bool connected, const std::string& name) {
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::PadConnected;
+  e.down = connected;
+  e.name = name;
+  Push(std::move(e));
+  if (!connected)
+    for (auto a : {engine::GamepadAxis::LeftTrigger, engine::GamepadAxis::RightTrigger})
+      GamepadAxis(a, 0);
+}
+
+void InputFeed::GamepadAxis(engine::GamepadAxis axis, float value) {
+  const bool trigger =
+      axis == engine::GamepadAxis::LeftTrigger || axis == engine::GamepadAxis::RightTrigger;
+  value = trigger ? Mathf::Clamp01(value) : Mathf::Clamp(value, -1.0f, 1.0f);
+  QueuedEvent e;
+  e.kind = QueuedEvent::Kind::PadAxis;
+  e.axis = axis;
+  e.value = value;
+  Push(std::move(e));
+  if (!trigger) return;
+  const bool left = axis == engine::GamepadAxis::LeftTrigger;
+  float& before = S().fedTriggers[left ? 0 : 1];
+  const KeyCode key = left ? KeyCode::PadLeftTrigger : KeyCode::PadRightTrigger;
+  if (before <= 0.5f && value > 0.5f) Key(key, true);
+  if (before >= 0.4f && value < 0.4f) Key(key, false);
+  before = value;
+}
+
+void InputFeed::ReleaseAll() {
+  for (size_t k = 1; k < input_detail::kKeyCount; ++k) Key(static_cast<KeyCode>(k), false);
+  if (S().fedMouseDown) MouseButton(0, false);
+  for (size_t a = 0; a < input_detail::kPadAxisCount; ++a)
+    GamepadAxis(static_cast<engine::GamepadAxis>(a), 0);
 }
 
 void InputFeed::SetAxis(const std::string& name, float value) {

@@ -17,9 +17,18 @@ class InputFeed {
   static void MouseMove(Vector2 screenPos);
   static void MouseButton(int button, bool down);
   static void MouseWheel(Vector2 delta);
+  // Pointer motion in pixels (y up) while the cursor is locked and its position stands still.
+  static void MouseMotion(Vector2 delta);
   // A finger: Began, Moved, Ended or Canceled at a screen position.
   static void TouchEvent(int fingerId, TouchPhase phase, Vector2 screenPos);
   static void Acceleration(Vector3 g);
+  // A game controller came or went (its buttons are keys: Key(KeyCode::PadA, down)).
+  static void GamepadConnected(bool connected, const std::string& name = {});
+  // A stick (-1..1, +y up) or trigger (0..1); the triggers also press PadLeftTrigger and
+  // PadRightTrigger past half way and release them below 0.4.
+  static void GamepadAxis(engine::GamepadAxis axis, float value);
+  // Lets go of every key, mouse button and controller axis held (the window lost focus).
+  static void ReleaseAll();
   // Overrides a named axis or button until cleared (scripts, virtual controls).
   static void SetAxis(const std::string& name, float value);
   static void ClearAxis(const std::string& name);

@@ -103,6 +103,19 @@ void Apply(State& s, const QueuedEvent& e, float now) {
     case QueuedEvent::Kind::MouseMove:
       s.mouse = e.v;
       return;
+    case QueuedEvent::Kind::MouseMotion:
+      s.motion += e.v;
+      return;
+    case QueuedEvent::Kind::PadAxis: {
+      const auto i = static_cast<size_t>(e.axis);
+      if (i < kPadAxisCount) s.padAxes[i] = e.value;
+      return;
+    }
+    case QueuedEvent::Kind::PadConnected:
+      s.padConnected = e.down;
+      s.padName = e.down ? e.name : std::string();
+      if (!e.down) s.padAxes.fill(0);
+      return;
     case QueuedEvent::Kind::Wheel:
       s.wheel += e.v;
       return;
@@ -148,9 +161,9 @@ void StepTouches(State& s, float dt) {
   for (const TouchRecord* r : live) s.touches.push_back(r->touch);
 }
 
-void StepAxis(State& s, const char* name, float dt) {
+void StepAxis(State& s, const std::string& name, float dt) {
   float raw = 0;
-  KeyAxisRaw(name, raw);
+  if (!KeyAxisRaw(name, raw)) return;
   float& v = s.smoothed[name].value;
   if (raw != 0) {
     if (v != 0 && (raw > 0) != (v > 0)) v = 0;  // reversing snaps through zero
@@ -161,7 +174,7 @@ void StepAxis(State& s, const char* name, float dt) {
 }
 
 void StepButtons(State& s) {
-  for (const char* name : {"Jump", "Fire1", "Fire2", "Fire3", "Submit", "Cancel"}) s.buttons[name];
+  for (auto& [name, keys] : s.buttonMap) s.buttons[name];
   for (auto& [name, on] : s.buttonOverrides) s.buttons[name];
   for (auto& [name, edge] : s.buttons) {
     bool now = false;
@@ -186,6 +199,8 @@ void ApplyFrame(float dt, float now) {
   s.wentUp.fill(false);
   s.overrideChanged.clear();
   s.wheel = Vector2::zero;
+  s.motion = Vector2::zero;
+  s.frameDt = dt;
   s.mouseAtFrameStart = s.mouse;
   std::erase_if(s.touchRecords, [](const auto& kv) { return kv.second.ended; });
   for (auto& [id, r] : s.touchRecords) {
@@ -208,10 +223,10 @@ void ApplyFrame(float dt, float now) {
   }
   s.queue = std::move(later);
 
-  s.mouseDelta = s.mouse - s.mouseAtFrameStart;
+  s.mouseDelta = s.mouse - s.mouseAtFrameStart + s.motion;
   StepTouches(s, dt);
-  StepAxis(s, "Horizontal", dt);
-  StepAxis(s, "Vertical", dt);
+  for (const auto& [name, sources] : s.axisMap) StepAxis(s, name, dt);
+  std::erase_if(s.smoothed, [&](const auto& kv) { return !s.axisMap.count(kv.first); });
   StepButtons(s);
 }
 

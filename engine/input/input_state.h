@@ -8,11 +8,24 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/input_map.h"
 
 namespace engine::input_detail {
 
 struct QueuedEvent {
-  enum class Kind { Key, MouseMove, Wheel, Touch, Acceleration, SetAxis, ClearAxis, SetButton };
+  enum class Kind {
+    Key,
+    MouseMove,
+    MouseMotion,
+    Wheel,
+    Touch,
+    Acceleration,
+    SetAxis,
+    ClearAxis,
+    SetButton,
+    PadAxis,
+    PadConnected
+  };
   Kind kind = Kind::Key;
   KeyCode key = KeyCode::None;
   bool down = false;
@@ -22,6 +35,7 @@ struct QueuedEvent {
   TouchPhase phase = TouchPhase::Began;
   std::string name;
   float value = 0;
+  GamepadAxis axis = GamepadAxis::LeftX;
 };
 
 struct TouchRecord {
@@ -50,12 +64,21 @@ struct ButtonEdge {
 };
 
 constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Count);
+constexpr size_t kPadAxisCount = static_cast<size_t>(GamepadAxis::Count);
+
+using AxisMap = std::map<std::string, std::vector<AxisSource>, std::less<>>;
+using ButtonMap = std::map<std::string, std::vector<KeyCode>, std::less<>>;
+void DefaultBindings(AxisMap& axes, ButtonMap& buttons);
 
 struct State {
+  State() { DefaultBindings(axisMap, buttonMap); }
+
   // What the feed has said so far (positions and the mouse button that acts as finger 0).
   Vector2 fedMouse;
   bool fedMouseDown = false;
   bool mouseActsAsTouch = true;
+  bool cursorLocked = false;
+  std::array<float, 2> fedTriggers{};  // for the trigger buttons' hysteresis
   std::vector<QueuedEvent> queue;
 
   // Applied at the start of the frame.
@@ -65,25 +88,36 @@ struct State {
   Vector2 mouse;
   Vector2 mouseAtFrameStart;
   Vector2 mouseDelta;
+  Vector2 motion;  // relative motion reported this frame (a locked cursor)
   Vector2 wheel;
   Vector3 acceleration{0, 0, -1};
   std::map<int, TouchRecord> touchRecords;
   std::map<int, FingerHistory> fingerHistory;
   std::vector<Touch> touches;  // this frame's view, in the order the fingers came down
   long long nextTouchOrder = 0;
+  std::array<float, kPadAxisCount> padAxes{};
+  bool padConnected = false;
+  std::string padName;
+  float frameDt = 0;  // unscaled length of this frame
 
   std::map<std::string, float, std::less<>> axisOverrides;
   std::map<std::string, bool, std::less<>> buttonOverrides;
   std::map<std::string, bool, std::less<>> overrideChanged;  // this frame
   std::map<std::string, SmoothedAxis, std::less<>> smoothed;
   std::map<std::string, ButtonEdge, std::less<>> buttons;
+
+  AxisMap axisMap;
+  ButtonMap buttonMap;
 };
 
 State& S();
 void ApplyFrame(float unscaledDt, float now);
-// The keys behind a named button; empty when the name is not one of the built-in buttons.
+// The keys behind a named button; empty when the name is not bound.
 const std::vector<KeyCode>& ButtonKeys(std::string_view name);
-// Built-in key axes: -1, 0 or 1 from the keys held; false for other names.
+// The keys part of a bound axis: -1, 0 or 1 from the keys held; false when it has no keys.
 bool KeyAxisRaw(std::string_view name, float& out);
+// A bound axis as read this frame: keys (smoothed unless raw) and sticks, clamped to -1..1,
+// plus pointer motion and per-second stick motion; false when the name is not bound.
+bool BoundAxis(std::string_view name, bool raw, float& out);
 
 }  // namespace engine::input_detail

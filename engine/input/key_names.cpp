@@ -81,7 +81,45 @@ constexpr std::array kNames = {
     NamedKey{"mouse 0", KeyCode::Mouse0},
     NamedKey{"mouse 1", KeyCode::Mouse1},
     NamedKey{"mouse 2", KeyCode::Mouse2},
+    NamedKey{"pad a", KeyCode::PadA},
+    NamedKey{"pad b", KeyCode::PadB},
+    NamedKey{"pad x", KeyCode::PadX},
+    NamedKey{"pad y", KeyCode::PadY},
+    NamedKey{"pad back", KeyCode::PadBack},
+    NamedKey{"pad guide", KeyCode::PadGuide},
+    NamedKey{"pad start", KeyCode::PadStart},
+    NamedKey{"pad left stick", KeyCode::PadLeftStick},
+    NamedKey{"pad right stick", KeyCode::PadRightStick},
+    NamedKey{"pad left shoulder", KeyCode::PadLeftShoulder},
+    NamedKey{"pad right shoulder", KeyCode::PadRightShoulder},
+    NamedKey{"pad up", KeyCode::PadUp},
+    NamedKey{"pad down", KeyCode::PadDown},
+    NamedKey{"pad left", KeyCode::PadLeft},
+    NamedKey{"pad right", KeyCode::PadRight},
+    NamedKey{"pad left trigger", KeyCode::PadLeftTrigger},
+    NamedKey{"pad right trigger", KeyCode::PadRightTrigger},
 };
+
+struct NamedAxis {
+  std::string_view name;
+  GamepadAxis axis;
+};
+
+constexpr std::array kAxisNames = {
+    NamedAxis{"left x", GamepadAxis::LeftX},
+    NamedAxis{"left y", GamepadAxis::LeftY},
+    NamedAxis{"right x", GamepadAxis::RightX},
+    NamedAxis{"right y", GamepadAxis::RightY},
+    NamedAxis{"left trigger", GamepadAxis::LeftTrigger},
+    NamedAxis{"right trigger", GamepadAxis::RightTrigger},
+};
+
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
 
 // Other spellings people write in scripts.
 constexpr std::array kAliases = {
@@ -98,9 +136,7 @@ constexpr std::array kAliases = {
 }  // namespace
 
 KeyCode KeyFromName(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = Lower(name);
   for (const auto& n : kNames)
     if (n.name == lower) return n.key;
   for (const auto& n : kAliases)
@@ -111,6 +147,19 @@ KeyCode KeyFromName(std::string_view name) {
 std::string_view KeyName(KeyCode k) {
   for (const auto& n : kNames)
     if (n.key == k) return n.name;
+  return {};
+}
+
+GamepadAxis GamepadAxisFromName(std::string_view name) {
+  const std::string lower = Lower(name);
+  for (const auto& n : kAxisNames)
+    if (n.name == lower) return n.axis;
+  return GamepadAxis::Count;
+}
+
+std::string_view GamepadAxisName(GamepadAxis a) {
+  for (const auto& n : kAxisNames)
+    if (n.axis == a) return n.name;
   return {};
 }
 

@@ -160,17 +160,18 @@ std::string Check(const ScenarioCommand& c) {
   if (v == "quit") return count(0, "quit");
   if (v == "input") {
     // Extension: input key NAME down|up, input axis NAME V, input button NAME down|up,
-    // input tilt X Y Z, input touch ID began|moved|ended X Y.
+    // input tilt X Y Z, input touch ID began|moved|ended X Y, input pad AXIS V.
     if (n >= 1 && a[0] == "key" && n == 3 && (a[2] == "down" || a[2] == "up")) return "";
     if (n >= 1 && a[0] == "button" && n == 3 && (a[2] == "down" || a[2] == "up")) return "";
     if (n >= 1 && a[0] == "axis" && n == 3 && IsNumber(a[2])) return "";
+    if (n >= 1 && a[0] == "pad" && n == 3 && IsNumber(a[2])) return "";
     if (n >= 1 && a[0] == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3]))
       return "";
     if (n >= 1 && a[0] == "touch" && n == 5 && IsInt(a[1]) &&
         (a[2] == "began" || a[2] == "moved" || a[2] == "ended") && IsNumber(a[3]) && IsNumber(a[4]))
       return "";
     return "expected: input key|button NAME down|up, input axis NAME V, input tilt X Y Z, "
-           "or input touch ID began|moved|ended X Y";
+           "input touch ID began|moved|ended X Y, or input pad AXIS V";
   }
   if (v == "expect") {
     if (n == 0) return "expected: expect WHAT ...";

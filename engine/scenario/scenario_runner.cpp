@@ -197,6 +197,10 @@ StepResult ScenarioRunner::Input(const ScenarioCommand& c) {
     InputFeed::SetButton(a[1], a[2] == "down");
   } else if (a[0] == "axis") {
     InputFeed::SetAxis(a[1], static_cast<float>(std::atof(a[2].c_str())));
+  } else if (a[0] == "pad") {
+    const GamepadAxis axis = GamepadAxisFromName(a[1]);
+    if (axis == GamepadAxis::Count) return StepResult::Error("unknown controller axis " + a[1]);
+    InputFeed::GamepadAxis(axis, static_cast<float>(std::atof(a[2].c_str())));
   } else if (a[0] == "tilt") {
     InputFeed::Acceleration({static_cast<float>(std::atof(a[1].c_str())),
                              static_cast<float>(std::atof(a[2].c_str())),
