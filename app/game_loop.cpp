@@ -6,8 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/app/headless_host.h"
-#include "engine/app/window_host.h"
+#include "engine/app/gl_window.h"
 #include "engine/core/application.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -15,11 +14,12 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input_feed.h"
+#include "engine/platform/headless_host.h"
+#include "engine/platform/window_host.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_files.h"
 #include "engine/prefs/sqlite_prefs.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"

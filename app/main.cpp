@@ -4,10 +4,13 @@
 #include <string>
 
 #include "app/game_loop.h"
+#include "engine/core/application.h"
 
 int main(int argc, char** argv) {
+  // The window title; in lower case, the folder of the progress store and the caches.
+  engine::Application::SetName("Outpost");
   outpost::RunOptions o;
-  CLI::App app{"Outpost"};
+  CLI::App app{engine::Application::name()};
   app.add_flag("--headless", o.headless, "no window: fixed 1/60 s frames");
   app.add_option("--scenario", o.scenario, "follow a scenario file")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "write a PNG after the last of --frames (windowed)");

@@ -1,5 +1,6 @@
 // Render benchmarks: collecting a battlefield's frame (what every headless and windowed frame
-// pays before any drawing), building models and terrain meshes. Figures are reported, never
+// pays before any drawing), building models and terrain meshes. The battlefield is drawn with
+// the game's own soldiers and crates, as a mission would be. Figures are reported, never
 // asserted.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/terrain.h"
+#include "kits/soldier/soldier_model.h"
+#include "scenes/art/props.h"
 
 namespace {
 
@@ -28,8 +31,8 @@ void BM_CollectBattlefieldFrame(benchmark::State& state) {
   for (int i = 0; i < soldiers; ++i) {
     const float x = static_cast<float>(i % 10) * 4.0f - 18.0f,
                 z = static_cast<float>(i / 10) * 4.0f;
-    Models::Soldier()->transform()->SetPosition({x, grid.SampleHeight(x, z), z});
-    Models::Crate()->transform()->SetPosition({x + 1.5f, grid.SampleHeight(x + 1.5f, z), z});
+    kits::SoldierBody()->transform()->SetPosition({x, grid.SampleHeight(x, z), z});
+    outpost::art::Crate()->transform()->SetPosition({x + 1.5f, grid.SampleHeight(x + 1.5f, z), z});
   }
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
@@ -55,7 +58,7 @@ BENCHMARK(BM_CollectBattlefieldFrame)->Arg(20)->Arg(100)->Arg(400)->Unit(benchma
 void BM_BuildSoldier(benchmark::State& state) {
   World world;
   for (auto _ : state) {
-    GameObject* s = Models::Soldier();
+    GameObject* s = kits::SoldierBody();
     benchmark::DoNotOptimize(s);
     state.PauseTiming();
     Destroy(s);

@@ -1,17 +1,6 @@
-// Ready-made motion: procedural clips and a controller for humanoid models built from
-// primitive parts, and key-pose clips for UI elements that move and scale along a normalised
-// position (list cells). Parameter and state names here are defaults that game code may
-// replace through the options.
-//
-// Humanoid model contract. The animator sits on the model's root; the root's origin is at the
-// feet, the model faces +z with +y up. Parts are found by name anywhere below the root:
-//   "Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg".
-// A limb's origin is its joint (shoulder or hip) and the limb hangs down along -y from it, so
-// turning the limb about its local x axis swings it (negative: forward). Parts may be siblings
-// or nested (arms and head under the torso); a missing part is skipped. The clips move parts
-// relative to the pose they had when the animator first bound them; the root itself is never
-// moved, so code may turn or place the model freely.
-// Leans on animator_controller.h and animation_clip.h.
+// Ready-made motion: key-pose clips for UI elements that move and scale along a normalised
+// position (list cells), and a one-state controller to play any clip. Soldier bodies have
+// their own motion in kits/soldier. Leans on animator_controller.h and animation_clip.h.
 #pragma once
 
 #include <memory>
@@ -23,36 +12,6 @@
 #include "engine/core/vector3.h"
 
 namespace engine {
-
-struct HumanoidParts {
-  static constexpr const char* kTorso = "Torso";
-  static constexpr const char* kHead = "Head";
-  static constexpr const char* kLeftArm = "LeftArm";
-  static constexpr const char* kRightArm = "RightArm";
-  static constexpr const char* kLeftLeg = "LeftLeg";
-  static constexpr const char* kRightLeg = "RightLeg";
-};
-
-enum class HumanoidMotion { Idle, Walk, Run, Crouch, Aim, Shoot, Death };
-
-struct HumanoidOptions {
-  // An empty name leaves that feature out of the controller.
-  std::string speedParameter = "Speed";  // float: walk above walkSpeed, run above runSpeed
-  float walkSpeed = 0.1f;
-  float runSpeed = 2.5f;
-  // Int parameter choosing the base motion instead of the speed: 0 idle, 1 walk, 2 run, 3 aim.
-  std::string stateParameter;
-  std::string crouchParameter = "Crouch";  // bool
-  std::string shootParameter = "Shoot";    // trigger: one recoil on the upper-body layer
-  std::string deadParameter = "Dead";      // bool
-  // Sent to the model's components at the moment of each shot (empty: none).
-  std::string shootEvent;
-  float fadeSeconds = 0.15f;
-  float bodyHeight = 1.8f;  // scales the bob and crouch offsets
-  float walkCycle = 1.0f;   // seconds per stride pair
-  float runCycle = 0.6f;
-  float shootSeconds = 0.3f;
-};
 
 // A UI element's place and size at a normalised position.
 struct ScrollKey {
@@ -76,15 +35,6 @@ class Animations {
  public:
   Animations() = delete;
 
-  // [SECTION] Humanoids
-  static std::shared_ptr<AnimationClip> HumanoidClip(HumanoidMotion motion,
-                                                     const HumanoidOptions& options = {});
-  // Layer "Base Layer": states "Idle" (default), "Walk", "Run", "Aim" (state parameter only),
-  // "Crouch", "Dead". Layer "Upper Body": "Empty" (default) and "Shoot", arms only.
-  static std::shared_ptr<AnimatorController> HumanoidController(
-      const HumanoidOptions& options = {});
-
-  // [SECTION] UI
   // A clip of length 1 that does not loop, so a normalised time reads as a place in the list.
   static std::shared_ptr<AnimationClip> ScrollClip(const std::vector<ScrollKey>& keys,
                                                    const ScrollClipOptions& options = {});

@@ -1,4 +1,4 @@
-// AudioDevice: where mixed frames go. A real device (the SDL backend in engine/app) pulls
+// AudioDevice: where mixed frames go. A real device (the SDL backend in engine/platform) pulls
 // frames from the mixer on its own thread; the null device takes none, and the audio system
 // then moves the voices on itself with each frame's unscaled time. Leans on mixer.h.
 #pragma once

@@ -1,5 +1,7 @@
-// Application: quitting, opening a web address, the platform. The host installs how a URL is
-// opened (the window host uses SDL; headless only logs it).
+// Application: its name, quitting, opening a web address, the platform. The executable sets
+// the name once at start; the engine names the window and the user's data and cache folders
+// after it. The host installs how a URL is opened (the window host uses SDL; headless only
+// logs it).
 #pragma once
 
 #include <functional>
@@ -9,6 +11,14 @@ namespace engine {
 
 class Application {
  public:
+  static constexpr const char* kDefaultName = "Application";
+  // The name players see (the window title); "" restores the default.
+  static void SetName(std::string name);
+  static const std::string& name();
+  // The name as a folder under the user's data and cache folders: lower case, with '-' for
+  // spaces and slashes.
+  static std::string folderName();
+
   static void Quit();
   static bool quitRequested();
   static void ResetQuit();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_hash.h"
 #include "engine/navigation/nav_tile_check.h"
@@ -131,9 +132,10 @@ void NavMeshCache::SetDirectory(std::string dir) { DirectoryOverride() = std::mo
 std::string NavMeshCache::Directory() {
   if (!DirectoryOverride().empty()) return DirectoryOverride();
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return (std::filesystem::path(xdg) / "outpost" / "navmesh").string();
+    return (std::filesystem::path(xdg) / Application::folderName() / "navmesh").string();
   if (const char* home = std::getenv("HOME"); home && *home)
-    return (std::filesystem::path(home) / ".cache" / "outpost" / "navmesh").string();
+    return (std::filesystem::path(home) / ".cache" / Application::folderName() / "navmesh")
+        .string();
   return {};
 }
 

@@ -25,8 +25,9 @@ class NavMeshCache {
   static constexpr size_t kHeaderSize = 40;
   static constexpr uint64_t kMaxPayload = 256ull << 20;
 
-  // Folder of the cache files: the one set here, else $XDG_CACHE_HOME/outpost/navmesh, else
-  // ~/.cache/outpost/navmesh; empty (no caching) when none can be named.
+  // Folder of the cache files: the one set here, else $XDG_CACHE_HOME/<app>/navmesh, else
+  // ~/.cache/<app>/navmesh (<app>: Application::folderName()); empty (no caching) when none
+  // can be named.
   static void SetDirectory(std::string dir);
   static std::string Directory();
 

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/application.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -46,12 +48,13 @@ fs::path HomeFolder() {
 }  // namespace
 
 fs::path DefaultPrefsPath() {
+  const std::string app = Application::folderName();
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // Relative values are to be ignored, the XDG base directory rules say.
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "outpost" / "prefs.db";
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / app / "prefs.db";
   fs::path home = HomeFolder();
-  if (home.empty()) return fs::path("outpost") / "prefs.db";
-  return home / ".local" / "share" / "outpost" / "prefs.db";
+  if (home.empty()) return fs::path(app) / "prefs.db";
+  return home / ".local" / "share" / app / "prefs.db";
 }
 
 fs::path FreeDamagedName(const fs::path& file, std::time_t when) {

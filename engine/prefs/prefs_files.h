@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/outpost/prefs.db when that variable holds an absolute path, else
-// ~/.local/share/outpost/prefs.db. Only computes the path; SqlitePrefs::Open creates the folder.
+// $XDG_DATA_HOME/<app>/prefs.db when that variable holds an absolute path, else
+// ~/.local/share/<app>/prefs.db, <app> being Application::folderName(). Only computes the path;
+// SqlitePrefs::Open creates the folder.
 std::filesystem::path DefaultPrefsPath();
 
 // "<file>.damaged-<YYYYMMDD-HHMMSS>" in local time at `when`, or with "-1", "-2", ... appended

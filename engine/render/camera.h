@@ -13,7 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/matrix4x4.h"
 #include "engine/core/ray.h"
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 // texture), an optional texture with tiling and offset, an optional emission colour that
 // glows regardless of light, and whether it is lit and whether it blends. Renderers share
 // materials through shared_ptr; a copy is an independent material.
-// Leans on Color and the UI's in-memory Texture.
+// Leans on Color and Texture.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/core/texture.h"
 #include "engine/core/vector2.h"
-#include "engine/ui/draw_list.h"
 
 namespace engine {
 

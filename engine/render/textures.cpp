@@ -62,6 +62,10 @@ void Put(std::vector<unsigned char>& px, size_t i, Color c) {
 
 namespace Textures {
 
+float TiledFractal(float u, float v, int cells, int octaves, int seed) {
+  return Fractal(u, v, cells, octaves, seed);
+}
+
 std::shared_ptr<Texture> Noise(int size, int cells, Color dark, Color light, int seed) {
   size = std::max(size, 1);
   cells = std::max(cells, 1);
@@ -132,23 +136,6 @@ std::shared_ptr<Texture> Planks(int size, int planks) {
           {k, k, k, 1});
     }
   return Texture::FromRgba(size, size, std::move(px), "planks");
-}
-
-std::shared_ptr<Texture> Camo(int size, int seed) {
-  size = std::max(size, 8);
-  std::vector<unsigned char> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float u = static_cast<float>(x) / static_cast<float>(size);
-      const float v = static_cast<float>(y) / static_cast<float>(size);
-      const float a = Fractal(u, v, 5, 3, seed), b = Fractal(u, v, 7, 3, seed + 50);
-      float k = 1.0f;
-      if (a > 0.58f) k = 0.72f;
-      if (b > 0.62f) k = 0.55f;
-      Put(px, (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4,
-          {k, k, k, 1});
-    }
-  return Texture::FromRgba(size, size, std::move(px), "camo");
 }
 
 }  // namespace Textures

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "engine/app/host.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/input/input_feed.h"
+#include "engine/platform/host.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scenario/scenario_ui.h"
 #include "engine/scenario/target_resolver.h"

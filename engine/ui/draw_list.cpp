@@ -1,27 +1,9 @@
-// The frame's draw lists and in-memory textures.
+// The frame's draw lists and sprites.
 #include "engine/ui/draw_list.h"
-
-#include <atomic>
 
 #include "engine/ui/sprite.h"
 
 namespace engine {
-
-namespace {
-std::atomic<unsigned> gNextTextureId{1};
-}  // namespace
-
-std::shared_ptr<Texture> Texture::FromRgba(int w, int h, std::vector<unsigned char> px,
-                                           std::string name) {
-  auto t = std::make_shared<Texture>();
-  t->width = w > 0 ? w : 0;
-  t->height = h > 0 ? h : 0;
-  px.resize(static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4, 0);
-  t->rgba = std::move(px);
-  t->name = std::move(name);
-  t->id = gNextTextureId++;
-  return t;
-}
 
 UiDrawList& RetainedDrawList() {
   static UiDrawList list;

@@ -1,6 +1,6 @@
 // UiDrawList: what the UI and the immediate-mode GUI want drawn this frame, in screen pixels
 // with the origin at the bottom left and y up. Filled headless as well; only a painter
-// (engine/app, Dear ImGui) turns it into pixels, so simulation never touches the GPU.
+// (engine/render/gl, Dear ImGui) turns it into pixels, so simulation never touches the GPU.
 #pragma once
 
 #include <array>
@@ -9,22 +9,10 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/texture.h"
 #include "engine/core/vector2.h"
 
 namespace engine {
-
-// Pixels in memory: RGBA8, top row first, as image files store them.
-struct Texture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;  // width * height * 4
-  std::string name;
-  unsigned id = 0;  // unique per texture, for painters' caches
-  static std::shared_ptr<Texture> FromRgba(int w, int h, std::vector<unsigned char> px,
-                                           std::string name);
-  // PNG/JPG/TGA/BMP via stb_image; null with a log line when unreadable.
-  static std::shared_ptr<Texture> Load(const std::string& path);
-};
 
 enum class TextAnchor {
   UpperLeft,

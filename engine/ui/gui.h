@@ -10,8 +10,8 @@
 
 #include "engine/core/color.h"
 #include "engine/core/matrix4x4.h"
+#include "engine/core/rect.h"
 #include "engine/ui/draw_list.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "engine/core/rect.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {

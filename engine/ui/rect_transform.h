@@ -12,9 +12,9 @@
 
 #include <array>
 
+#include "engine/core/rect.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

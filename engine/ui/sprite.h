@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/rect.h"
 #include "engine/ui/draw_list.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

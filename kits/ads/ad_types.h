@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace outpost::ads {
 

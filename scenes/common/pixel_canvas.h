@@ -1,7 +1,7 @@
 // PixelCanvas: a small software painter for the textures the scenes draw in code (icons,
 // weapon silhouettes, button faces, camouflage). Shapes are filled at twice the output size
 // and averaged down, which smooths their edges. Coordinates are output pixels with the origin
-// at the top left and y down, as image files store them. Leans on engine/ui's Texture.
+// at the top left and y down, as image files store them. Leans on engine/core's Texture.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/texture.h"
 #include "engine/core/vector2.h"
-#include "engine/ui/draw_list.h"
 
 namespace outpost::art {
 

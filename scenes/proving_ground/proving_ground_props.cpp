@@ -13,7 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/models.h"
+#include "scenes/art/props.h"
 
 namespace outpost {
 
@@ -78,7 +78,7 @@ engine::Coroutine CrateDropper::DropLoop() {
     co_await engine::WaitForSeconds{interval};
     const Vector3 centre = transform()->position();
     const float size = engine::Random::Range(0.7f, 1.4f);
-    engine::GameObject* crate = engine::Models::Crate(size);
+    engine::GameObject* crate = art::Crate(size);
     crate->name = "Crate" + std::to_string(dropped);
     crate->transform()->SetPosition(centre + Vector3{engine::Random::Range(-spread, spread), height,
                                                      engine::Random::Range(-spread, spread)});

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/animation/animations.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -15,6 +14,10 @@
 #include "engine/render/light.h"
 #include "engine/render/models.h"
 #include "engine/render/render_settings.h"
+#include "kits/soldier/humanoid_motion.h"
+#include "kits/soldier/soldier_model.h"
+#include "scenes/art/buildings.h"
+#include "scenes/art/props.h"
 #include "scenes/proving_ground/proving_ground_props.h"
 
 namespace outpost {
@@ -79,19 +82,17 @@ void BuildProvingGround() {
   Ground(engine::Terrain::Generate(shape, 7));
 
   // Cover and buildings in a loose ring around the centre.
-  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {-18, 0, 12}, 20,
-        {7, 3.4f, 6});
-  Solid(engine::Models::Building(engine::BuildingStyle::DesertHouse()), {22, 0, -14}, -35,
-        {7, 3.4f, 6});
-  Solid(engine::Models::Watchtower(), {4, 0, 26}, 0, {3, 6, 3});
+  Solid(art::Building(art::BuildingStyle::DesertHouse()), {-18, 0, 12}, 20, {7, 3.4f, 6});
+  Solid(art::Building(art::BuildingStyle::DesertHouse()), {22, 0, -14}, -35, {7, 3.4f, 6});
+  Solid(art::Watchtower(), {4, 0, 26}, 0, {3, 6, 3});
   const Vector3 bags[] = {{-6, 0, -10}, {10, 0, 6}, {-24, 0, -16}, {28, 0, 14}};
   for (int i = 0; i < 4; ++i)
-    Solid(engine::Models::Sandbags(6, 3, 0.2f), bags[i], 40.0f * i, {4.4f, 1.1f, 1.0f});
+    Solid(art::Sandbags(6, 3, 0.2f), bags[i], 40.0f * i, {4.4f, 1.1f, 1.0f});
   for (int i = 0; i < 6; ++i)
-    Solid(engine::Models::Rock(i, 2.2f), {-34.0f + 13.0f * i, 0, (i % 2 ? 30.0f : -30.0f)},
-          30.0f * i, {2.6f, 2, 2.6f});
+    Solid(art::Rock(i, 2.2f), {-34.0f + 13.0f * i, 0, (i % 2 ? 30.0f : -30.0f)}, 30.0f * i,
+          {2.6f, 2, 2.6f});
   for (int i = 0; i < 5; ++i) {
-    GameObject* palm = engine::Models::PalmTree(6.5f + i);
+    GameObject* palm = art::PalmTree(6.5f + i);
     palm->transform()->SetPosition({-40.0f + 20.0f * i, 0, 42.0f - 6.0f * (i % 2)});
   }
 
@@ -102,11 +103,11 @@ void BuildProvingGround() {
     engine::Log::Error("proving ground: the navigation mesh did not bake");
 
   // Soldiers that walk to random points and animate while they go.
-  auto controller = engine::Animations::HumanoidController();
+  auto controller = kits::HumanoidController();
   const Color teams[] = {
       {0.42f, 0.48f, 0.30f, 1}, {0.60f, 0.52f, 0.36f, 1}, {0.32f, 0.36f, 0.42f, 1}};
   for (int i = 0; i < 6; ++i) {
-    GameObject* soldier = engine::Models::Soldier(teams[i % 3]);
+    GameObject* soldier = kits::SoldierBody(teams[i % 3]);
     soldier->name = "Soldier" + std::to_string(i);
     soldier->transform()->SetPosition({-12.0f + 5.0f * i, 0, -2.0f + (i % 2) * 4.0f});
     auto* agent = soldier->AddComponent<engine::NavMeshAgent>();

@@ -15,10 +15,10 @@
 #include <set>
 #include <string>
 
-#include "engine/app/window_host.h"
 #include "engine/core/color.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/window_host.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine::test {

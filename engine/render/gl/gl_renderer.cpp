@@ -1,19 +1,15 @@
 // Scene drawing with OpenGL 3.3 core.
 #include "engine/render/gl/gl_renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/gl_textures.h"
-#include "engine/app/window_host.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_mesh_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/render_system.h"
+#include "engine/render/gl/gl_textures.h"
 
 namespace engine {
 namespace {
@@ -91,11 +87,14 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
-  // The window may have closed first, taking every GL object with its context.
-  if (SDL_GL_GetCurrentContext()) {
-    if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
-    return;
-  }
+  if (contextLost_) return;  // every GL object went with the context
+  if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
+}
+
+void GlRenderer::ContextLost() {
+  contextLost_ = true;
+  impl_->emptyVao = 0;
+  impl_->ready = false;
   impl_->surface.Abandon();
   impl_->sky.Abandon();
   impl_->meshes.Abandon();
@@ -275,13 +274,6 @@ void GlRenderer::Draw(int width, int height) {
   stats_.textures = m.textures.size();
   stats_.meshUploads = m.meshes.uploads();
   stats_.frame = f.number;
-}
-
-std::shared_ptr<GlRenderer> InstallGlRenderer(WindowHost& host, World& world) {
-  auto renderer = std::make_shared<GlRenderer>();
-  RenderSystem::Ensure(world).SetBackend(std::make_unique<GlRenderBackend>(renderer));
-  host.SetSceneRenderer([renderer](int width, int height) { renderer->Draw(width, height); });
-  return renderer;
 }
 
 }  // namespace engine

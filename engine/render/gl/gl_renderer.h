@@ -2,8 +2,8 @@
 // viewport, its clear (the sky gradient, a colour, depth only or nothing), then the opaque
 // items nearest first with depth test and back faces culled, then the blended ones farthest
 // first. Meshes and textures are uploaded on first use and freed once nothing holds them.
-// InstallGlRenderer wires it between a world's render system and the window host.
-// Leans on render_frame.h, the GL caches and programs in this folder, and the window host.
+// engine/app wires it between a world's render system and the window host.
+// Leans on render_frame.h and the GL caches and programs in this folder.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,6 @@
 #include "engine/render/render_frame.h"
 
 namespace engine {
-
-class WindowHost;
-class World;
 
 class GlRenderer {
  public:
@@ -37,12 +34,15 @@ class GlRenderer {
   // GL context current; leaves depth test, culling, blending and scissor off.
   void Draw(int width, int height);
   const Stats& stats() const { return stats_; }
+  // The context is gone (the window closed): forget every GL name, draw nothing more.
+  void ContextLost();
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<const RenderFrame> frame_;
   Stats stats_;
+  bool contextLost_ = false;
 };
 
 // Backend that hands each collected frame to a GlRenderer.
@@ -56,10 +56,5 @@ class GlRenderBackend : public RenderBackend {
  private:
   std::shared_ptr<GlRenderer> renderer_;
 };
-
-// Gives the world a render system (if it has none) drawing through OpenGL into the host's
-// window: frames collected in the world's Render hook are drawn when the host paints, under
-// the UI. Call after host.Open(world). Returns the renderer (for its statistics).
-std::shared_ptr<GlRenderer> InstallGlRenderer(WindowHost& host, World& world);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "nav_test_support.h"
+#include "tests/support/scoped_app_name.h"
 
 namespace engine::navtest {
 namespace {
@@ -135,13 +136,14 @@ TEST_F(NavCacheTest, EncodeDecodeKeepsEveryTileByte) {
 
 TEST_F(NavCacheTest, TheDefaultFolderFollowsTheUsualCachePlaces) {
   NavMeshCache::SetDirectory("");
+  engine::test::ScopedAppName app("Field Test");
   const char* oldXdg = std::getenv("XDG_CACHE_HOME");
   const std::string savedXdg = oldXdg ? oldXdg : "";
   setenv("XDG_CACHE_HOME", "/somewhere/cache", 1);
-  EXPECT_EQ(NavMeshCache::Directory(), "/somewhere/cache/outpost/navmesh");
+  EXPECT_EQ(NavMeshCache::Directory(), "/somewhere/cache/field-test/navmesh");
   unsetenv("XDG_CACHE_HOME");
   if (const char* home = std::getenv("HOME")) {
-    EXPECT_EQ(NavMeshCache::Directory(), std::string(home) + "/.cache/outpost/navmesh");
+    EXPECT_EQ(NavMeshCache::Directory(), std::string(home) + "/.cache/field-test/navmesh");
   }
   if (oldXdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
   NavMeshCache::SetDirectory(cacheDir_);

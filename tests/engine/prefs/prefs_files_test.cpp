@@ -1,4 +1,4 @@
-// Where the store lives by default.
+// Where the store lives by default: in a folder named after the application.
 #include "engine/prefs/prefs_files.h"
 
 #include <stdlib.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "prefs_test_support.h"
+#include "tests/support/scoped_app_name.h"
 
 namespace engine {
 namespace {
@@ -45,11 +46,12 @@ TEST(DefaultPrefsPathTest, FollowsXdgDataHomeThenHome) {
     std::string expected;
   };
   const Case cases[] = {
-      {"/data/xdg", "/data/xdg/outpost/prefs.db"},
-      {std::nullopt, "/home/player/.local/share/outpost/prefs.db"},
-      {"", "/home/player/.local/share/outpost/prefs.db"},
-      {"relative/dir", "/home/player/.local/share/outpost/prefs.db"},
+      {"/data/xdg", "/data/xdg/field-test/prefs.db"},
+      {std::nullopt, "/home/player/.local/share/field-test/prefs.db"},
+      {"", "/home/player/.local/share/field-test/prefs.db"},
+      {"relative/dir", "/home/player/.local/share/field-test/prefs.db"},
   };
+  test::ScopedAppName app("Field Test");
   ScopedEnv home("HOME", "/home/player");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xdg.value_or("(unset)"));
@@ -61,10 +63,11 @@ TEST(DefaultPrefsPathTest, FollowsXdgDataHomeThenHome) {
 TEST(DefaultPrefsPathTest, WithoutHomeUsesThePasswordEntry) {
   ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
   ScopedEnv home("HOME", std::nullopt);
+  test::ScopedAppName app("Field Test");
   const fs::path path = DefaultPrefsPath();
   EXPECT_TRUE(path.is_absolute()) << path;
   EXPECT_EQ(path.filename(), "prefs.db");
-  EXPECT_EQ(path.parent_path().filename(), "outpost");
+  EXPECT_EQ(path.parent_path().filename(), "field-test");
 }
 
 }  // namespace

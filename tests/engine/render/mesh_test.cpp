@@ -262,10 +262,6 @@ TEST(TexturesTest, GroundDetailTilesWithoutASeam) {
     EXPECT_LT(wrap, inside * 3 + 1.0) << static_cast<int>(style);
     EXPECT_EQ(Textures::GroundDetail(style, 128, 3)->rgba, t->rgba);
   }
-  const auto camo = Textures::Camo(64, 2);
-  std::map<int, int> levels;
-  for (size_t i = 0; i < camo->rgba.size(); i += 4) ++levels[camo->rgba[i]];
-  EXPECT_EQ(levels.size(), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The OpenGL scene renderer in a real window (under Xvfb in CTest): a desert battlefield with
-// a box, a soldier, an aircraft, a sun and fog is drawn, screenshots are written and read
-// back, and their pixels are checked where the sky, the ground and each model should be.
+// a box, a figure, an aircraft, a sun and fog is drawn, screenshots are written and read
+// back, and their pixels are checked where the sky, the ground and each model should be. The
+// models are stand-ins of primitive parts, each on two material slots as game models are (the
+// game's own models are drawn in tests/scenes/art).
 // Set OUTPOST_KEEP_SCREENSHOTS=<folder> to keep the pictures for a look.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,15 +15,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/window_host.h"
+#include "engine/app/gl_window.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/platform/window_host.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
+#include "engine/render/model_parts.h"
 #include "engine/render/models.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_system.h"
@@ -33,6 +36,40 @@ namespace engine {
 namespace {
 
 using test::Rgb;
+
+// A standing figure: body in the uniform colour (slot 0), head (slot 1); feet on y = 0.
+GameObject* Figure(Color uniform) {
+  PartBuilder p(2);
+  p.Capsule(0, {0, 0.8f, 0}, 0.55f, 1.6f);
+  p.Sphere(1, {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f});
+  GameObject* go = GameObject::Create("Figure");
+  SetMesh(go, p.Build("Figure"),
+          {Material::Create(uniform), Material::Create({0.8f, 0.6f, 0.5f, 1})});
+  return go;
+}
+
+// An aircraft: fuselage along z in the body colour (slot 0), wings and fin (slot 1).
+GameObject* Plane(Color body) {
+  PartBuilder p(2);
+  p.Capsule(0, {0, 0, 0}, 1.5f, 11.0f, {90, 0, 0});
+  p.Box(1, {0, -0.1f, 0.5f}, {9.0f, 0.15f, 2.4f});
+  p.Box(1, {0, 1.2f, -4.5f}, {0.15f, 2.0f, 1.6f});
+  GameObject* go = GameObject::Create("Plane");
+  SetMesh(go, p.Build("Plane"),
+          {Material::Create(body), Material::Create({0.75f, 0.12f, 0.1f, 1})});
+  return go;
+}
+
+// A single shape scaled by scale, standing on the ground at (x, z).
+GameObject* Block(PrimitiveType type, Color c, const HeightGrid& g, float x, float z,
+                  Vector3 scale) {
+  GameObject* go = Models::Primitive(type, c);
+  go->transform()->SetLocalScale(scale);
+  const bool tall = type == PrimitiveType::Cylinder || type == PrimitiveType::Capsule;
+  const float halfHeight = scale.y * (tall ? 1.0f : 0.5f);
+  go->transform()->SetPosition({x, g.SampleHeight(x, z) + halfHeight, z});
+  return go;
+}
 
 class RenderWindow : public test::WindowShots {
  protected:
@@ -83,27 +120,24 @@ class RenderWindow : public test::WindowShots {
     box->transform()->SetPosition({-4.5f, ground.SampleHeight(-4.5f, 0) + 1.0f, 0});
     box->transform()->SetLocalScale({2, 2, 2});
 
-    SoldierStyle blue = SoldierStyle::Team({0.12f, 0.25f, 0.85f, 1});
-    blue.camouflage = false;
-    soldier = Models::Soldier(blue);
+    soldier = Figure({0.12f, 0.25f, 0.85f, 1});
     soldier->transform()->SetPosition({0, ground.SampleHeight(0, 0), 0});
     soldier->transform()->SetRotation(Quaternion::Euler(0, 160, 0));  // towards the camera
     soldier->transform()->SetLocalScale({1.4f, 1.4f, 1.4f});
 
-    AircraftStyle green;
-    green.body = {0.15f, 0.75f, 0.2f, 1};
-    aircraft = Models::Aircraft(green);
+    aircraft = Plane({0.15f, 0.75f, 0.2f, 1});
     aircraft->transform()->SetPosition({6, 6, 10});
     aircraft->transform()->SetRotation(Quaternion::Euler(-8, -60, 15));
 
-    Models::Building(BuildingStyle::DesertHouse())
-        ->transform()
-        ->SetPosition({9, ground.SampleHeight(9, 22), 22});
-    Models::Sandbags(7, 3, 10)->transform()->SetPosition({-1.5f, ground.SampleHeight(-1.5f, 4), 4});
-    Models::Crate(1.0f)->transform()->SetPosition({2.5f, ground.SampleHeight(2.5f, 2), 2});
-    Models::Barrel()->transform()->SetPosition({3.6f, ground.SampleHeight(3.6f, 2.4f), 2.4f});
-    Models::PalmTree(7)->transform()->SetPosition({-11, ground.SampleHeight(-11, 18), 18});
-    Models::Rock(3, 2.5f)->transform()->SetPosition({-7, ground.SampleHeight(-7, 9), 9});
+    const Color wall{0.82f, 0.72f, 0.56f, 1}, wood{0.60f, 0.45f, 0.26f, 1};
+    Block(PrimitiveType::Cube, wall, ground, 9, 22, {7, 3.2f, 6});  // house
+    Block(PrimitiveType::Cube, {0.66f, 0.58f, 0.42f, 1}, ground, -1.5f, 4, {3.5f, 0.7f, 0.6f});
+    Block(PrimitiveType::Cube, wood, ground, 2.5f, 2, {1, 1, 1});  // crate
+    Block(PrimitiveType::Cylinder, {0.30f, 0.36f, 0.22f, 1}, ground, 3.6f, 2.4f,
+          {0.6f, 0.45f, 0.6f});  // barrel
+    Block(PrimitiveType::Cylinder, {0.50f, 0.40f, 0.28f, 1}, ground, -11, 18,
+          {0.35f, 3.5f, 0.35f});  // palm trunk
+    Block(PrimitiveType::Sphere, {0.52f, 0.49f, 0.45f, 1}, ground, -7, 9, {2.5f, 1.6f, 2.5f});
   }
 
   std::shared_ptr<GlRenderer> renderer;
@@ -205,18 +239,16 @@ TEST_F(RenderWindow, SnowBattlefieldUnderThickFog) {
   sun->AddComponent<Light>()->intensity = 0.9f;
   const HeightGrid g = Terrain::Generate(TerrainShape::For(TerrainStyle::Snow), 9);
   Models::Terrain(g, TerrainStyle::Snow);
-  Models::Building(BuildingStyle::SnowCabin())
-      ->transform()
-      ->SetPosition({-6, g.SampleHeight(-6, 0), 0});
+  Block(PrimitiveType::Cube, {0.45f, 0.32f, 0.22f, 1}, g, -6, 0, {6, 3, 5});  // cabin
   for (int i = 0; i < 6; ++i) {
     const float x = -14.0f + static_cast<float>(i) * 6.0f,
                 z = 12.0f + static_cast<float>(i % 3) * 9.0f;
-    Models::PineTree(6.5f, true)->transform()->SetPosition({x, g.SampleHeight(x, z), z});
+    Block(PrimitiveType::Cone, {0.13f, 0.30f, 0.16f, 1}, g, x, z, {3.5f, 6.5f, 3.5f});  // pine
   }
-  GameObject* s = Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1}));
+  GameObject* s = Figure({0.85f, 0.87f, 0.9f, 1});
   s->transform()->SetPosition({3, g.SampleHeight(3, -12), -12});
   s->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
-  Models::Watchtower()->transform()->SetPosition({10, g.SampleHeight(10, 8), 8});
+  Block(PrimitiveType::Cylinder, {0.46f, 0.34f, 0.22f, 1}, g, 10, 8, {2.8f, 4, 2.8f});  // tower
 
   RunFrames(3);
   const auto shot = Shoot("snow.png");
@@ -291,86 +323,6 @@ TEST_F(RenderWindow, EditedMeshesAreUploadedAgainAndTexturesStandUpright) {
   mesh.reset();
   RunFrames(2);
   EXPECT_EQ(renderer->stats().meshes, held - 1);
-}
-
-// Close-ups of every model on a plain background: each one draws (none is culled inside
-// out or lost), seen from where a player would see it. A model's point is a spot on its
-// surface, in its own space.
-TEST_F(RenderWindow, EveryModelDrawsInCloseUp) {
-  struct Sitting {
-    const char* shot;
-    Vector3 eye, target;
-    std::vector<std::pair<GameObject*, Vector3>> models;
-  };
-  const Color background{0.5f, 0.0f, 0.5f, 1};
-  RenderSettings::ambientLight = {0.5f, 0.5f, 0.55f, 1};
-  GameObject* sun = GameObject::Create("Sun");
-  sun->transform()->SetRotation(Quaternion::Euler(40, 30, 0));
-  sun->AddComponent<Light>();
-  GameObject* camObject = GameObject::Create("Main Camera");
-  camObject->tag = "MainCamera";
-  Camera* cam = camObject->AddComponent<Camera>();
-  cam->clearFlags = CameraClearFlags::SolidColor;
-  cam->backgroundColor = background;
-
-  auto place = [](GameObject* go, Vector3 at, float yaw) {
-    go->transform()->SetPosition(at);
-    go->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
-    return go;
-  };
-  AircraftStyle prop;
-  prop.kind = AircraftKind::Propeller;
-  prop.body = {0.35f, 0.42f, 0.3f, 1};
-  prop.accent = {0.9f, 0.8f, 0.2f, 1};
-  std::vector<Sitting> sittings = {
-      {"gallery_people.png",
-       {0, 1.6f, -5.5f},
-       {0, 1.0f, 0},
-       {{place(Models::Soldier(SoldierStyle{}), {-2.4f, 0, 0}, 180), {0, 1.3f, -0.1f}},
-        {place(Models::Soldier(SoldierStyle::Team({0.6f, 0.12f, 0.1f, 1})), {-0.8f, 0, 0}, 135),
-         {0, 1.3f, 0}},
-        {place(Models::Soldier(SoldierStyle::Team({0.85f, 0.87f, 0.9f, 1})), {0.8f, 0, 0}, 90),
-         {0, 0.6f, 0}},
-        {place(Models::Crate(0.8f), {2.2f, 0, 0}, 20), {0, 0.5f, 0}},
-        {place(Models::Barrel(), {3.2f, 0, 0.6f}, 0), {0, 0.45f, 0}}}},
-      {"gallery_props.png",
-       {0, 3.0f, -12},
-       {0, 1.5f, 0},
-       {{place(Models::Sandbags(6, 3, 0), {-5, 0, 0}, 0), {0, 0.3f, 0}},
-        {place(Models::Rock(1, 1.6f), {-2, 0, 0}, 0), {0, 0.2f, 0}},
-        {place(Models::PineTree(6, false), {0.5f, 0, 2}, 0), {0, 3.0f, 0}},
-        {place(Models::PineTree(5, true), {3.5f, 0, 2}, 0), {0, 2.0f, 0}},
-        {place(Models::PalmTree(6), {6.5f, 0, 3}, 0), {0, 0.5f, 0}}}},
-      {"gallery_buildings.png",
-       {-4, 6, -20},
-       {2, 2.5f, 0},
-       {{place(Models::Building(BuildingStyle::DesertHouse()), {-7, 0, 0}, 180), {0, 1.6f, 0}},
-        {place(Models::Building(BuildingStyle::SnowCabin()), {2, 0, 0}, 200), {0, 1.5f, 0}},
-        {place(Models::Watchtower(), {10, 0, 2}, 180), {0, 5.0f, 0}}}},
-      {"gallery_aircraft.png",
-       {-3, 13, -20},
-       {0, 3, 0},
-       {{place(Models::Aircraft(), {-6, 3, 0}, 200), {0, 0, 0}},
-        {place(Models::Aircraft(prop), {6, 3, 0}, 150), {0, 0, 0}}}},
-  };
-  for (size_t i = 0; i < sittings.size(); ++i)
-    for (auto& [go, point] : sittings[i].models) go->SetActive(false);
-  for (size_t i = 0; i < sittings.size(); ++i) {
-    Sitting& s = sittings[i];
-    SCOPED_TRACE(s.shot);
-    for (auto& [go, point] : s.models) go->SetActive(true);
-    camObject->transform()->SetPosition(s.eye);
-    camObject->transform()->LookAt(s.target);
-    RunFrames(2);
-    const auto shot = Shoot(s.shot);
-    ASSERT_NE(shot, nullptr);
-    for (auto& [go, point] : s.models) {
-      const Rgb px = AtWorld(*shot, go->transform()->TransformPoint(point));
-      EXPECT_FALSE(std::abs(px.r - 128) < 6 && px.g < 6 && std::abs(px.b - 128) < 6)
-          << go->name << " not drawn at its point";
-    }
-    for (auto& [go, point] : s.models) go->SetActive(false);
-  }
 }
 
 }  // namespace

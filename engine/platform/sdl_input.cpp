@@ -1,0 +1,156 @@
+#include "engine/platform/sdl_input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/input_feed.h"
+
+namespace engine {
+namespace {
+constexpr float kStandardGravity = 9.80665f;
+
+KeyCode Offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); }
+}  // namespace
+
+SdlInput::~SdlInput() {
+  if (accelerometer_) SDL_SensorClose(accelerometer_);
+  if (sensorsUp_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+void SdlInput::OpenSensors() {
+  if (sensorsUp_ || SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  sensorsUp_ = true;
+  for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+}
+
+void SdlInput::SetSizes(int windowW, int windowH, int pixelW, int pixelH) {
+  windowW_ = windowW > 0 ? windowW : 1;
+  windowH_ = windowH > 0 ? windowH : 1;
+  pixelW_ = pixelW > 0 ? pixelW : windowW_;
+  pixelH_ = pixelH > 0 ? pixelH : windowH_;
+}
+
+Vector2 SdlInput::ToScreen(float x, float y) const {
+  const float sx = static_cast<float>(pixelW_) / static_cast<float>(windowW_);
+  const float sy = static_cast<float>(pixelH_) / static_cast<float>(windowH_);
+  return {x * sx, static_cast<float>(pixelH_ - 1) - y * sy};
+}
+
+KeyCode SdlInput::MapKey(int k) {
+  if (k >= SDLK_a && k <= SDLK_z) return Offset(KeyCode::A, k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return Offset(KeyCode::Alpha0, k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return Offset(KeyCode::F1, k - SDLK_F1);
+  switch (k) {
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;  // a phone's back button
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
+  }
+}
+
+int SdlInput::FingerSlot(int64_t sdlFinger, bool allocate) {
+  if (auto it = fingers_.find(sdlFinger); it != fingers_.end()) return it->second;
+  if (!allocate) return -1;
+  // The lowest free number, as phones number their touches.
+  int slot = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(),
+                     [&](const auto& f) { return f.second == slot; }))
+    ++slot;
+  fingers_[sdlFinger] = slot;
+  return slot;
+}
+
+void SdlInput::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return;  // held keys stay down; repeats are not presses
+      InputFeed::Key(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // real touches arrive as fingers
+      InputFeed::MouseMove(
+          ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+      if (button < 0) return;
+      InputFeed::MouseMove(
+          ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      InputFeed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+      return;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      InputFeed::MouseWheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const bool down = e.type == SDL_FINGERDOWN;
+      const int slot = FingerSlot(e.tfinger.fingerId, down);
+      if (slot < 0) return;
+      // Finger positions are 0..1 of the window, top down.
+      const Vector2 pos = ToScreen(e.tfinger.x * static_cast<float>(windowW_),
+                                   e.tfinger.y * static_cast<float>(windowH_));
+      const TouchPhase phase = down                     ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+      InputFeed::TouchEvent(slot, phase, pos);
+      if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+      return;
+    }
+    case SDL_SENSORUPDATE: {
+      if (!accelerometer_ || e.sensor.which != SDL_SensorGetInstanceID(accelerometer_)) return;
+      // SDL reports the push against gravity in m/s^2; the engine reads gravity in g, so a
+      // phone lying face up reads (0, 0, -1).
+      const float* d = e.sensor.data;
+      InputFeed::Acceleration(
+          {-d[0] / kStandardGravity, -d[1] / kStandardGravity, -d[2] / kStandardGravity});
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace engine

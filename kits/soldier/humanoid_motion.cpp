@@ -1,0 +1,245 @@
+// Humanoid motion in code: swings of the named parts about their joints, body bob, crouch,
+// aim, recoil and a backward fall, plus the controller that picks between them.
+#include "kits/soldier/humanoid_motion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/animation/pose.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/mathf.h"
+#include "engine/core/transform.h"
+
+namespace kits {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimatorController;
+using engine::AnimatorTransition;
+using engine::GameObject;
+using engine::Mathf;
+using engine::PoseWriter;
+using engine::Quaternion;
+using engine::TargetBinding;
+using engine::Transform;
+using engine::Vector3;
+
+const std::vector<std::string>& PartNames() {
+  static const std::vector<std::string> names{HumanoidParts::kTorso,   HumanoidParts::kHead,
+                                              HumanoidParts::kLeftArm, HumanoidParts::kRightArm,
+                                              HumanoidParts::kLeftLeg, HumanoidParts::kRightLeg};
+  return names;
+}
+
+bool IsPart(const std::string& name) {
+  const auto& names = PartNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// No other part stands between this one and the root: moving it moves what hangs from it.
+bool TopLevel(const Transform* t, const Transform* root) {
+  for (const Transform* p = t->parent(); p && p != root; p = p->parent())
+    if (IsPart(p->gameObject()->name)) return false;
+  return true;
+}
+
+void Turn(PoseWriter& pose, const char* part, float x, float y = 0, float z = 0) {
+  if (pose.Find(part)) pose.RotateLocal(part, Quaternion::Euler(x, y, z));
+}
+
+// Moves the whole body (every top-level part) by dy.
+void Lift(PoseWriter& pose, float dy) {
+  Transform* root = pose.object() ? pose.object()->transform() : nullptr;
+  for (const std::string& name : PartNames()) {
+    Transform* t = pose.Find(name);
+    if (t && TopLevel(t, root)) pose.OffsetLocalPosition(name, Vector3(0, dy, 0));
+  }
+}
+
+float Phase(float t) { return 2.0f * Mathf::PI * t; }
+
+void Idle(float t, PoseWriter& pose, const HumanoidOptions& o) {
+  const float breathe = std::sin(Phase(t));
+  Lift(pose, 0.004f * o.bodyHeight * breathe);
+  Turn(pose, HumanoidParts::kTorso, 1.5f * breathe);
+  Turn(pose, HumanoidParts::kHead, 0, 6.0f * std::sin(Phase(t) * 0.5f));
+  Turn(pose, HumanoidParts::kLeftArm, 2.0f + 2.0f * breathe, 0, -4);
+  Turn(pose, HumanoidParts::kRightArm, 2.0f + 2.0f * breathe, 0, 4);
+}
+
+void Stride(float t, PoseWriter& pose, const HumanoidOptions& o, float legs, float arms, float lean,
+            float bob, float armsForward) {
+  const float s = std::sin(Phase(t));
+  Lift(pose, -bob * o.bodyHeight * s * s);
+  Turn(pose, HumanoidParts::kLeftLeg, -legs * s);
+  Turn(pose, HumanoidParts::kRightLeg, legs * s);
+  Turn(pose, HumanoidParts::kLeftArm, armsForward + arms * s, 0, -4);
+  Turn(pose, HumanoidParts::kRightArm, armsForward - arms * s, 0, 4);
+  Turn(pose, HumanoidParts::kTorso, lean, 4.0f * s);
+  Turn(pose, HumanoidParts::kHead, -lean * 0.5f, -3.0f * s);
+}
+
+void Crouch(float t, PoseWriter& pose, const HumanoidOptions& o) {
+  const float breathe = std::sin(Phase(t));
+  Lift(pose, -0.28f * o.bodyHeight);
+  Turn(pose, HumanoidParts::kLeftLeg, -55);
+  Turn(pose, HumanoidParts::kRightLeg, -45);
+  Turn(pose, HumanoidParts::kTorso, 12 + breathe);
+  Turn(pose, HumanoidParts::kHead, -8);
+  Turn(pose, HumanoidParts::kLeftArm, -25, 0, -4);
+  Turn(pose, HumanoidParts::kRightArm, -25, 0, 4);
+}
+
+// Arms up holding a rifle; kick raises them further.
+void Aim(PoseWriter& pose, float kick) {
+  Turn(pose, HumanoidParts::kRightArm, -85 - kick, -8);
+  Turn(pose, HumanoidParts::kLeftArm, -80 - kick, 20);
+}
+
+void AimStance(float t, PoseWriter& pose) {
+  const float breathe = std::sin(Phase(t));
+  Aim(pose, breathe);
+  Turn(pose, HumanoidParts::kTorso, 2, -6);
+  Turn(pose, HumanoidParts::kHead, 4, 6);
+  Turn(pose, HumanoidParts::kLeftLeg, -8);
+  Turn(pose, HumanoidParts::kRightLeg, 6);
+}
+
+void Shoot(float t, PoseWriter& pose) {
+  constexpr float kPeak = 0.15f;
+  const float kick = t < kPeak ? t / kPeak : std::max(0.0f, 1 - (t - kPeak) / (1 - kPeak));
+  Aim(pose, 12 * kick);
+}
+
+// Falls backwards about the feet; arms fling up, legs give.
+void Death(float t, PoseWriter& pose) {
+  const float e = std::min(1.0f, t * t * 1.6f + t * 0.4f);
+  const Quaternion fall = Quaternion::Euler(-85 * e, 0, 0);
+  Transform* root = pose.object() ? pose.object()->transform() : nullptr;
+  for (const std::string& name : PartNames()) {
+    Transform* part = pose.Find(name);
+    if (!part) continue;
+    Quaternion extra = Quaternion::identity;
+    if (name == HumanoidParts::kLeftArm) extra = Quaternion::Euler(-70 * e, 0, -25 * e);
+    if (name == HumanoidParts::kRightArm) extra = Quaternion::Euler(-70 * e, 0, 25 * e);
+    if (name == HumanoidParts::kLeftLeg || name == HumanoidParts::kRightLeg)
+      extra = Quaternion::Euler(-20 * e, 0, 0);
+    if (name == HumanoidParts::kHead) extra = Quaternion::Euler(-15 * e, 0, 0);
+    const int i = pose.Bind(name);
+    const TargetBinding& rest = pose.Rest(i);
+    if (TopLevel(part, root)) {
+      pose.SetLocalPosition(i, fall * rest.restPosition);
+      pose.SetLocalRotation(i, fall * rest.restRotation * extra);
+    } else {
+      pose.SetLocalRotation(i, rest.restRotation * extra);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> HumanoidClip(HumanoidMotion motion, const HumanoidOptions& options) {
+  const HumanoidOptions o = options;
+  std::shared_ptr<AnimationClip> clip;
+  auto make = [&](const char* name, float length, bool loop, auto fn) {
+    clip = std::make_shared<AnimationClip>(name, length, loop);
+    clip->SetProcedural([o, fn](float t, GameObject*, PoseWriter& pose) { fn(t, pose, o); },
+                        PartNames());
+  };
+  switch (motion) {
+    case HumanoidMotion::Idle:
+      make("Idle", 3.0f, true,
+           [](float t, PoseWriter& p, const HumanoidOptions& op) { Idle(t, p, op); });
+      break;
+    case HumanoidMotion::Walk:
+      make("Walk", o.walkCycle, true, [](float t, PoseWriter& p, const HumanoidOptions& op) {
+        Stride(t, p, op, 25, 20, 3, 0.02f, 0);
+      });
+      break;
+    case HumanoidMotion::Run:
+      make("Run", o.runCycle, true, [](float t, PoseWriter& p, const HumanoidOptions& op) {
+        Stride(t, p, op, 45, 40, 8, 0.04f, -15);
+      });
+      break;
+    case HumanoidMotion::Crouch:
+      make("Crouch", 2.0f, true,
+           [](float t, PoseWriter& p, const HumanoidOptions& op) { Crouch(t, p, op); });
+      break;
+    case HumanoidMotion::Aim:
+      make("Aim", 2.0f, true,
+           [](float t, PoseWriter& p, const HumanoidOptions&) { AimStance(t, p); });
+      break;
+    case HumanoidMotion::Shoot:
+      make("Shoot", o.shootSeconds, false,
+           [](float t, PoseWriter& p, const HumanoidOptions&) { Shoot(t, p); });
+      if (!o.shootEvent.empty()) clip->AddEvent(0, o.shootEvent);
+      break;
+    case HumanoidMotion::Death:
+      make("Death", 1.2f, false,
+           [](float t, PoseWriter& p, const HumanoidOptions&) { Death(t, p); });
+      break;
+  }
+  return clip;
+}
+
+std::shared_ptr<AnimatorController> HumanoidController(const HumanoidOptions& o) {
+  auto c = std::make_shared<AnimatorController>("Humanoid");
+  const bool byState = !o.stateParameter.empty();
+  const bool bySpeed = !byState && !o.speedParameter.empty();
+  if (byState) c->AddInt(o.stateParameter);
+  if (bySpeed) c->AddFloat(o.speedParameter);
+  if (!o.crouchParameter.empty()) c->AddBool(o.crouchParameter);
+  if (!o.shootParameter.empty()) c->AddTrigger(o.shootParameter);
+  if (!o.deadParameter.empty()) c->AddBool(o.deadParameter);
+
+  c->AddLayer("Base Layer");
+  c->AddState(0, "Idle", HumanoidClip(HumanoidMotion::Idle, o));
+  c->AddState(0, "Walk", HumanoidClip(HumanoidMotion::Walk, o));
+  c->AddState(0, "Run", HumanoidClip(HumanoidMotion::Run, o));
+  if (byState) c->AddState(0, "Aim", HumanoidClip(HumanoidMotion::Aim, o));
+  if (!o.crouchParameter.empty()) c->AddState(0, "Crouch", HumanoidClip(HumanoidMotion::Crouch, o));
+  if (!o.deadParameter.empty()) c->AddState(0, "Dead", HumanoidClip(HumanoidMotion::Death, o));
+
+  // Any-state transitions whose conditions do not overlap: each state is entered when its own
+  // conditions start to hold, whatever plays.
+  auto alive = [&](AnimatorTransition& t) -> AnimatorTransition& {
+    if (!o.deadParameter.empty()) t.IfFalse(o.deadParameter);
+    return t;
+  };
+  auto standing = [&](AnimatorTransition& t) -> AnimatorTransition& {
+    if (!o.crouchParameter.empty()) t.IfFalse(o.crouchParameter);
+    return alive(t);
+  };
+  const float fade = o.fadeSeconds;
+  if (!o.deadParameter.empty())
+    c->AddAnyStateTransition(0, "Dead").IfTrue(o.deadParameter).Fade(0.2f);
+  if (!o.crouchParameter.empty())
+    alive(c->AddAnyStateTransition(0, "Crouch").IfTrue(o.crouchParameter).Fade(fade));
+  if (byState) {
+    const char* states[] = {"Idle", "Walk", "Run", "Aim"};
+    for (int k = 0; k < 4; ++k)
+      standing(c->AddAnyStateTransition(0, states[k]).Equals(o.stateParameter, k).Fade(fade));
+  } else if (bySpeed) {
+    standing(c->AddAnyStateTransition(0, "Run").Greater(o.speedParameter, o.runSpeed).Fade(fade));
+    standing(c->AddAnyStateTransition(0, "Walk")
+                 .Greater(o.speedParameter, o.walkSpeed)
+                 .Less(o.speedParameter, o.runSpeed)
+                 .Fade(fade));
+    standing(c->AddAnyStateTransition(0, "Idle").Less(o.speedParameter, o.walkSpeed).Fade(fade));
+  } else if (!o.crouchParameter.empty()) {
+    standing(c->AddTransition(0, "Crouch", "Idle")).Fade(fade);
+  }
+
+  if (!o.shootParameter.empty()) {
+    c->AddLayer("Upper Body");
+    c->AddState(1, "Empty");
+    c->AddState(1, "Shoot", HumanoidClip(HumanoidMotion::Shoot, o));
+    c->AddTransition(1, "Empty", "Shoot").OnTrigger(o.shootParameter).Fade(0.03f);
+    c->AddTransition(1, "Shoot", "Shoot").OnTrigger(o.shootParameter);
+    c->AddTransition(1, "Shoot", "Empty").ExitTime(1).Fade(0.1f);
+  }
+  return c;
+}
+
+}  // namespace kits
