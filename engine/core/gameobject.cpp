@@ -36,6 +36,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject* GameObject::CreateInternal(std::string name, Transform* parent,
                                        std::unique_ptr<Transform> transform) {
   World& w = RequireWorld();
+  w.TreeChanging("an object was created");
   auto go = std::unique_ptr<GameObject>(new GameObject());
   GameObject* raw = go.get();
   raw->name = std::move(name);
@@ -61,10 +62,12 @@ void GameObject::SetTransform(std::unique_ptr<Transform> t) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
+  World& w = RequireWorld();
+  w.TreeChanging("a component was added");
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  RequireWorld().ComponentAttached(raw);
+  w.ComponentAttached(raw);
 }
 
 Scene* GameObject::scene() const {

@@ -55,6 +55,7 @@ GameObject* InstantiateMapped(const GameObject* original, Transform* parent, Ref
   }
   World* w = World::Current();
   if (!w) return nullptr;
+  w->TreeChanging("an object was copied");
   std::unique_ptr<GameObject> copy = GameObject::CopyTree(*original, map);
   copy->name += "(Clone)";
   GameObject* raw = copy.get();

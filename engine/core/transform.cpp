@@ -161,6 +161,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  if (World* w = World::Current()) w->TreeChanging("siblings were reordered");
   auto& sib = Siblings(gameObject());
   const int from = GetSiblingIndex();
   if (sib.empty() || sib[from].get() != gameObject()) return;
@@ -181,6 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Log::Warning("cannot parent '" + me->name + "' under its own descendant");
     return;
   }
+  if (World* w = World::Current()) w->TreeChanging("an object was re-parented");
   const Vector3 pos = position();
   const Quaternion rot = rotation();
   const Vector3 scale = lossyScale();

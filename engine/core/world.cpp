@@ -13,6 +13,15 @@ World* gCurrent = nullptr;
 constexpr int kMaxFixedSteps = 17;  // a third of a second of 0.02 s steps
 }  // namespace
 
+// Marks a walk over the object tree that calls out to components.
+struct World::TreeWalk {
+  explicit TreeWalk(World& w) : world(w) { ++world.treeWalks_; }
+  ~TreeWalk() { --world.treeWalks_; }
+  TreeWalk(const TreeWalk&) = delete;
+  TreeWalk& operator=(const TreeWalk&) = delete;
+  World& world;
+};
+
 World::World() {
   gCurrent = this;
   active_ = std::make_unique<Scene>("Untitled", -1);
@@ -25,6 +34,7 @@ World::~World() {
   if (gCurrent != this) gCurrent = this;
   UnloadActive();
   if (kept_) {
+    TreeWalk walk(*this);
     while (!kept_->roots_.empty()) {
       ShutDownTree(kept_->roots_.back().get());
       kept_->roots_.pop_back();
@@ -46,8 +56,9 @@ Scene* World::SceneForNewRoots() const { return active_.get(); }
 
 void World::UnloadActive() {
   if (!active_) return;
+  TreeWalk walk(*this);
   // Parents first, in hierarchy order, as the scene is torn down.
-  for (auto& root : active_->roots_) ShutDownTree(root.get());
+  for (size_t i = 0; i < active_->roots_.size(); ++i) ShutDownTree(active_->roots_[i].get());
   for (auto& root : active_->roots_) {
     std::vector<GameObject*> stack{root.get()};
     while (!stack.empty()) {
@@ -287,24 +298,36 @@ void World::Destroy(Object* o, float delay) {
   toDestroy_.push_back(o->lifeline());
 }
 
+void World::TreeChanging(const char* what) {
+  if (treeWalks_ == 0) return;
+  Log::Error(std::string("the object tree changed while the world tore it down (") + what +
+             "); do it before the scene unloads or after");
+  assert(treeWalks_ == 0 && "the object tree changed while the world tore it down");
+}
+
 void World::ShutDownTree(GameObject* go) {
   go->destroyPending_ = true;
-  for (auto& c : go->components_) {
+  auto& comps = go->components_;
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
     c->destroyPending_ = true;
     if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->OnDisable();
     }
   }
-  for (auto& c : go->components_)
-    if (c->awoken_) c->OnDestroy();
-  for (auto& ch : go->children_) ShutDownTree(ch.get());
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i]->awoken_) comps[i]->OnDestroy();
+  for (size_t i = 0; i < go->children_.size(); ++i) ShutDownTree(go->children_[i].get());
 }
 
 void World::FreeObject(Object* o) {
   deadEntries_ = true;
   if (auto* go = dynamic_cast<GameObject*>(o)) {
-    ShutDownTree(go);
+    {
+      TreeWalk walk(*this);
+      ShutDownTree(go);
+    }
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
       GameObject* g = stack.back();

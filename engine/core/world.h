@@ -90,6 +90,11 @@ class World {
   void WakeTree(GameObject* root);  // Awake/OnEnable over an active subtree
   // A new subtree (a template copy) joins the world: registered first, then woken together.
   void AdoptTree(GameObject* root);
+  // The object tree is about to change (an object created or re-parented, a component added).
+  // While the world walks the tree calling out to components (OnDisable and OnDestroy as a
+  // scene is torn down), that is a fault in the caller: an assertion in debug builds, an
+  // error line in every build. The walk itself goes by index, so it never reads freed memory.
+  void TreeChanging(const char* what);
 
  private:
   struct Entry {
@@ -104,6 +109,7 @@ class World {
     std::weak_ptr<Lifeline> life;
     double at;
   };
+  struct TreeWalk;
   void RunPendingStarts();
   template <class Fn>
   void RunList(std::vector<Entry>& list, Fn fn);
@@ -128,6 +134,7 @@ class World {
   std::vector<Delayed> delayed_;
   std::vector<std::function<void()>> endOfFrame_;
   bool deadEntries_ = false;
+  int treeWalks_ = 0;  // teardown walks in progress
 };
 
 }  // namespace engine

@@ -46,6 +46,22 @@ class Spawner : public Component {
   bool done = false;
 };
 
+// Leaves something behind as it is destroyed (while gLitter holds): an object, or a component
+// on its own object.
+bool gLitter = false;
+class Litterer : public Component {
+  OUTPOST_COMPONENT(Litterer, Component)
+ public:
+  bool addComponent = false;
+  void OnDestroy() override {
+    if (!gLitter) return;
+    if (addComponent)
+      gameObject()->AddComponent<Idle>();
+    else
+      GameObject::Create("litter");
+  }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -183,6 +199,42 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
   gCalls.clear();
   world.Step(0.016);
   EXPECT_EQ(gCalls.front(), "late.Start");
+}
+
+// A scene's teardown walks the tree calling OnDisable and OnDestroy; changing the tree from
+// there is a fault that is caught (an assertion in debug builds, an error line in every build)
+// and, in a build that goes on, neither crashes nor skips an object's teardown.
+TEST_F(LifecycleTest, ChangingTheTreeWhileASceneIsTornDownIsCaught) {
+  for (bool addComponent : {false, true}) {
+    SCOPED_TRACE(addComponent ? "component added" : "object created");
+    Log::Clear();
+    world.BeginScene("One", 0);
+    for (int i = 0; i < 3; ++i) {
+      GameObject* go = GameObject::Create("tidy" + std::to_string(i));
+      go->AddComponent<Litterer>()->addComponent = addComponent;
+      go->AddComponent<Recorder>()->id = "r" + std::to_string(i);
+    }
+    world.EndScene();
+    gCalls.clear();
+    gLitter = true;
+    EXPECT_DEBUG_DEATH(
+        {
+          world.BeginScene("Two", 1);
+          world.EndScene();
+        },
+        "changed while the world tore it down");
+    gLitter = false;  // a debug build ran the teardown in a child; here the scene still stands
+#ifdef NDEBUG
+    EXPECT_TRUE(Log::Contains("the object tree changed while the world tore it down"));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"r0.OnDisable", "r0.OnDestroy", "r1.OnDisable",
+                                                "r1.OnDestroy", "r2.OnDisable", "r2.OnDestroy"}));
+#endif
+  }
+  // Outside a teardown the same changes are plain work.
+  Log::Clear();
+  GameObject::Create("free")->AddComponent<Idle>();
+  world.Step(0.016);
+  EXPECT_FALSE(Log::Contains("tore it down"));
 }
 
 TEST(IdleComponents, HaveNoFramePhaseWork) {
