@@ -3,6 +3,7 @@
 // PrefsCache.
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "engine/prefs/prefs_cache.h"
@@ -13,23 +14,33 @@ namespace engine {
 class MemoryPrefs final : public PrefsStore {
  public:
   MemoryPrefs() = default;
-  // Starts from values read elsewhere (a file that can be read but not written).
-  explicit MemoryPrefs(PrefsCache initial) : cache_(std::move(initial)) {}
+  // Stands in for a file that cannot be written: starts from what could be read of it, and
+  // `trouble` says why progress is not kept.
+  MemoryPrefs(PrefsCache initial, std::string trouble)
+      : cache_(std::move(initial)), trouble_(std::move(trouble)) {}
 
   std::int32_t GetInt(std::string_view key) const override { return cache_.GetInt(key); }
   float GetFloat(std::string_view key) const override { return cache_.GetFloat(key); }
   bool HasKey(std::string_view key) const override { return cache_.Has(key); }
-  void SetInt(std::string_view key, std::int32_t value) override { cache_.Set(key, value); }
-  void SetFloat(std::string_view key, float value) override { cache_.Set(key, value); }
+  bool SetInt(std::string_view key, std::int32_t value) override {
+    cache_.Set(key, value);
+    return true;
+  }
+  bool SetFloat(std::string_view key, float value) override {
+    cache_.Set(key, value);
+    return true;
+  }
 
   void BeginTransaction() override { cache_.Begin(); }
   bool EndTransaction(bool commit) override;
   bool InTransaction() const override { return cache_.Depth() > 0; }
 
   bool Persistent() const override { return false; }
+  std::string Trouble() const override { return trouble_; }
 
  private:
   PrefsCache cache_;
+  std::string trouble_;
 };
 
 }  // namespace engine

@@ -17,9 +17,10 @@ std::shared_ptr<PrefsStore>& Current() {
 
 std::int32_t Prefs::GetInt(std::string_view key) { return Store().GetInt(key); }
 float Prefs::GetFloat(std::string_view key) { return Store().GetFloat(key); }
-void Prefs::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+bool Prefs::SetInt(std::string_view key, std::int32_t value) { return Store().SetInt(key, value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::string Prefs::Trouble() { return Store().Trouble(); }
 
 void Prefs::Use(std::unique_ptr<PrefsStore> store) {
   if (store) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/prefs_store.h"
@@ -16,11 +17,14 @@ class Prefs {
   // A missing key, or a key holding the other type, reads 0 / 0.0f. Keys are never deleted.
   static std::int32_t GetInt(std::string_view key);
   static float GetFloat(std::string_view key);
-  // A write replaces whatever the key held, int or float.
-  static void SetInt(std::string_view key, std::int32_t value);
-  static void SetFloat(std::string_view key, float value);
+  // A write replaces whatever the key held, int or float. False when the store refused it; the
+  // key then keeps its old value.
+  static bool SetInt(std::string_view key, std::int32_t value);
+  static bool SetFloat(std::string_view key, float value);
   // For engine code; the game never asks whether a key exists.
   static bool HasKey(std::string_view key);
+  // Why progress is not being kept (PrefsStore::Trouble); empty while it is.
+  static std::string Trouble();
 
   // Makes `store` current. nullptr goes back to a fresh in-memory store. An open Transaction
   // keeps the store it began on alive and ends there.
@@ -30,7 +34,8 @@ class Prefs {
   // Writes that belong together (a purchase) land together or not at all.
   //   Prefs::Transaction t;  ...SetInt()s...;  t.Commit();
   // Nothing lands until Commit(); a Transaction destroyed without Commit() (early return,
-  // exception) rolls its writes back, in the cache too. A Transaction begun while another is
+  // exception) rolls its writes back, in the cache too, and so does a commit the store refuses
+  // (a full disk): a refused purchase leaves nothing behind. A Transaction begun while another is
   // open joins it: its Commit() hands the writes on to the outer one, and abandoning it makes
   // the outer one roll back as well.
   class Transaction {

@@ -42,13 +42,13 @@ void PrefsCache::Begin() {
   ++depth_;
 }
 
-PrefsCache::EndResult PrefsCache::End(bool commit) {
+PrefsCache::EndResult PrefsCache::End(bool commit, const std::function<bool()>& land) {
   if (!commit) doomed_ = true;
   if (--depth_ > 0) return {false, !doomed_};
   if (commit && doomed_) {
     Log::Warning("prefs: transaction rolled back because a nested transaction was abandoned");
   }
-  const bool keep = !doomed_;
+  const bool keep = !doomed_ && (!land || land());
   if (!keep) {
     for (auto& [key, old] : undo_) {
       if (old) {

@@ -30,9 +30,11 @@ class PrefsCache {
     bool keep = false;       // the writes stand (for an inner end: nothing has doomed them yet)
   };
   void Begin();
-  // Ending the outermost transaction without keeping restores every value it touched.
+  // Ending the outermost transaction without keeping restores every value it touched. When it
+  // would keep, `land` (if given) is asked to put the writes on disk first; false from it
+  // restores the values too, so the cache never holds what the disk refused.
   // Precondition: Depth() > 0.
-  EndResult End(bool commit);
+  EndResult End(bool commit, const std::function<bool()>& land = {});
   int Depth() const { return depth_; }
 
  private:

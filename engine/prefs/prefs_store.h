@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -21,9 +22,11 @@ class PrefsStore {
   // True when the key holds a value of either type.
   virtual bool HasKey(std::string_view key) const = 0;
 
-  // A write replaces whatever the key held, whatever its type.
-  virtual void SetInt(std::string_view key, std::int32_t value) = 0;
-  virtual void SetFloat(std::string_view key, float value) = 0;
+  // A write replaces whatever the key held, whatever its type. False when the store refused it:
+  // then the key keeps its old value, in memory too; inside a transaction a refused write dooms
+  // the whole transaction, whose outermost commit then returns false.
+  virtual bool SetInt(std::string_view key, std::int32_t value) = 0;
+  virtual bool SetFloat(std::string_view key, float value) = 0;
 
   // Transactions nest; an inner one joins the outermost. Only the outermost end decides whether
   // the writes land, and an abandoned inner transaction makes the outermost one roll back too.
@@ -35,6 +38,10 @@ class PrefsStore {
 
   // False for a store whose values end with the process.
   virtual bool Persistent() const = 0;
+  // Why progress is not being kept now, in one line: the file could only be read, or its last
+  // write was refused. Empty while progress is kept, and for stores never meant to keep it (an
+  // in-memory store a test or a scenario asked for).
+  virtual std::string Trouble() const { return {}; }
 
  protected:
   PrefsStore() = default;

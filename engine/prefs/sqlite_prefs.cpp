@@ -15,16 +15,9 @@ constexpr int kFailuresLogged = 10;
 
 enum class Kind : int { kInt = 0, kFloat = 1 };
 
-int Run(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  return rc;
-}
+using prefs_detail::Run;
 
 }  // namespace
-
-void SqlitePrefs::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqlitePrefs::Closer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 SqlitePrefs::SqlitePrefs(std::filesystem::path path, PrefsCache cache, Statements statements, Db db)
     : path_(std::move(path)),
@@ -38,21 +31,27 @@ SqlitePrefs::~SqlitePrefs() {
 }
 
 void SqlitePrefs::ReportWriteFailure(std::string_view what, int rc) {
+  const std::string reason = sqlite3_errmsg(db_.get());
+  trouble_ = "the last change could not be saved (" + reason + ")";
   ++failuresInARow_;
   if (failuresInARow_ > kFailuresLogged) return;
   std::string line = "prefs: " + std::string(what) + " in " + path_.string() + " failed (" +
-                     sqlite3_errmsg(db_.get()) + ", code " + std::to_string(rc) + ")";
-  line += InTransaction() ? "; this transaction will not be kept on disk"
-                          : "; the value is kept for this run only";
+                     reason + ", code " + std::to_string(rc) + "); nothing was changed";
   if (failuresInARow_ == kFailuresLogged) line += "; further failures are not logged";
   Log::Error(line);
 }
 
-void SqlitePrefs::Write(std::string_view key, PrefsValue value) {
+bool SqlitePrefs::Write(std::string_view key, PrefsValue value) {
+  if (!InTransaction()) {
+    // A write of its own is a transaction of its own, so a refusal leaves nothing behind.
+    BeginTransaction();
+    Write(key, value);
+    return EndTransaction(true);
+  }
   cache_.Set(key, value);
-  // After a failure inside a transaction SQLite may have rolled it back; writing on would
-  // autocommit the rest one by one, so the whole transaction is left to fail at its end.
-  if (InTransaction() && !transactionOk_) return;
+  // After a failure SQLite may have rolled the transaction back; writing on would autocommit
+  // the rest one by one, so the whole transaction is left to fail at its end.
+  if (!transactionOk_) return false;
 
   sqlite3_stmt* upsert = statements_.upsert.get();
   sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -66,12 +65,10 @@ void SqlitePrefs::Write(std::string_view key, PrefsValue value) {
   }
   const int rc = Run(upsert);
   sqlite3_clear_bindings(upsert);
-  if (rc == SQLITE_DONE) {
-    failuresInARow_ = 0;
-    return;
-  }
-  if (InTransaction()) transactionOk_ = false;
+  if (rc == SQLITE_DONE) return true;
+  transactionOk_ = false;
   ReportWriteFailure("writing \"" + std::string(key) + "\"", rc);
+  return false;
 }
 
 void SqlitePrefs::BeginTransaction() {
@@ -83,30 +80,29 @@ void SqlitePrefs::BeginTransaction() {
   if (!transactionOk_) ReportWriteFailure("starting a transaction", rc);
 }
 
+bool SqlitePrefs::Land() {
+  if (!transactionOk_) return false;  // the failure was reported when it happened
+  const int rc = Run(statements_.commit.get());
+  if (rc != SQLITE_DONE) {
+    ReportWriteFailure("committing a transaction", rc);
+    return false;
+  }
+  failuresInARow_ = 0;
+  trouble_.clear();
+  return true;
+}
+
 bool SqlitePrefs::EndTransaction(bool commit) {
   if (cache_.Depth() == 0) {
     Log::Warning("prefs: transaction ended that was never begun");
     return false;
   }
-  const PrefsCache::EndResult end = cache_.End(commit);
+  // A refused commit puts the cache back as it was: what is on disk is what this run goes on with.
+  const PrefsCache::EndResult end = cache_.End(commit, [this] { return Land(); });
   if (!end.outermost) return end.keep;
-
-  bool landed = false;
-  if (end.keep && transactionOk_) {
-    const int rc = Run(statements_.commit.get());
-    landed = rc == SQLITE_DONE;
-    if (!landed) {
-      // The cache keeps the values (this run goes on with them); the file does not.
-      const std::string message = sqlite3_errmsg(db_.get());
-      if (failuresInARow_++ < kFailuresLogged) {
-        Log::Error("prefs: committing a transaction in " + path_.string() + " failed (" + message +
-                   ", code " + std::to_string(rc) + "); its values are kept for this run only");
-      }
-    }
-  }
-  if (!landed && !sqlite3_get_autocommit(db_.get())) Run(statements_.rollback.get());
+  if (!sqlite3_get_autocommit(db_.get())) Run(statements_.rollback.get());
   transactionOk_ = true;
-  return end.keep && landed;
+  return end.keep;
 }
 
 }  // namespace engine

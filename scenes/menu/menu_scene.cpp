@@ -9,6 +9,7 @@
 #include "game/frontend/back_key.h"
 #include "game/frontend/level_list.h"
 #include "game/frontend/menu.h"
+#include "game/frontend/progress_notice.h"
 #include "game/frontend/ui_behaviours.h"
 #include "scenes/common/progress_fill.h"
 #include "scenes/common/ui_builder.h"
@@ -193,6 +194,16 @@ void LoadingPage(Build& b) {
                  engine::TextAnchor::MiddleCenter, false);
 }
 
+// A line under the coin bar while progress cannot be kept (a full disk, a read-only store).
+void ProgressNoticeLine(Build& b) {
+  GameObject* holder = ui::Panel(b.canvas, "ProgressNotice", Place::Stretch());
+  engine::Text* line = style::Caption(holder, "Text", Place::At({0.5f, 1}, {0, -118}, {1100, 44}),
+                                      ProgressNotice::kText, 30, art::kOrange);
+  line->raycastTarget = false;
+  line->gameObject()->SetActive(false);
+  holder->AddComponent<ProgressNotice>()->notice = line->gameObject();
+}
+
 }  // namespace menu_scene
 
 void BuildMenuScene() {
@@ -232,6 +243,7 @@ void BuildMenuScene() {
       style::CoinBadge(b.canvas, "Coins", Place::At({0.5f, 1}, {0, -52}, {340, 82}));
   b.menu->TotalCoinsText.insert(b.menu->TotalCoinsText.begin(), coins);
   b.menu->CoinGain = CoinGain(b.canvas);
+  ProgressNoticeLine(b);
 
   SettingsAndExit(b);
   LoadingPage(b);

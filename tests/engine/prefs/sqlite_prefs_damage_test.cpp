@@ -1,5 +1,6 @@
 // Damaged or unusable files: a bad file is renamed aside (bytes intact, companions along), a
-// fresh store takes its place, and a place where no file can be written falls back to memory.
+// fresh store takes its place, and a place where no file can be written falls back to memory
+// with the file left as it is.
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,18 +161,16 @@ TEST_F(SetAsideTest, SecondDamageGetsItsOwnName) {
   EXPECT_EQ(contents, "ab");
 }
 
-TEST_F(SetAsideTest, UnreadableFileIsSetAside) {
+TEST_F(SetAsideTest, UnreadableFileIsLeftAlone) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   { SqlitePrefs::Open(path_)->SetInt("totalcoins", 900); }
   fs::permissions(path_, fs::perms::none);
   auto store = SqlitePrefs::Open(path_);
-  EXPECT_TRUE(store->Persistent());
-  EXPECT_FALSE(store->HasKey("totalcoins"));
+  EXPECT_FALSE(store->Persistent());
   EXPECT_TRUE(Log::Contains("cannot be opened: Permission denied"));
-  const auto copies = test::DamagedCopies(dir_.Path(), "prefs.db");
-  ASSERT_EQ(copies.size(), 1u);
-  fs::permissions(copies[0], fs::perms::owner_read);
-  EXPECT_EQ(SqlitePrefs::Open(copies[0])->GetInt("totalcoins"), 900) << "set aside intact";
+  EXPECT_TRUE(test::DamagedCopies(dir_.Path(), "prefs.db").empty()) << "a permission is not damage";
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(SqlitePrefs::Open(path_)->GetInt("totalcoins"), 900);
 }
 
 TEST(FreeDamagedNameTest, StampsLocalTimeAndCountsWhenTaken) {

@@ -1,6 +1,6 @@
 // The file store: values survive reopening, transactions reach the file all together or not at
-// all, the file is a WAL database of ours, and refused writes are logged without losing the
-// value for this run.
+// all, the file is a WAL database of ours, and refused writes are logged and leave nothing
+// behind, on disk or in memory.
 #include "engine/prefs/sqlite_prefs.h"
 
 #include <bit>
@@ -198,16 +198,21 @@ class RefusedWriteTest : public SqlitePrefsTest {
   std::unique_ptr<PrefsStore> store_;
 };
 
-TEST_F(RefusedWriteTest, SingleWriteIsLoggedAndKeptForThisRun) {
-  store_->SetInt("totalcoins", 300);
+TEST_F(RefusedWriteTest, SingleWriteIsLoggedAndLeavesNothing) {
+  EXPECT_FALSE(store_->SetInt("totalcoins", 300));
   EXPECT_TRUE(Log::Contains("writing \"totalcoins\""));
   EXPECT_TRUE(Log::Contains("disk on fire"));
   EXPECT_TRUE(Log::Contains(path_.string()));
-  EXPECT_EQ(store_->GetInt("totalcoins"), 300);
+  EXPECT_EQ(store_->GetInt("totalcoins"), 500) << "the cache holds what the file holds";
+  EXPECT_NE(store_->Trouble().find("disk on fire"), std::string::npos);
 
   AllowWrites();
+  EXPECT_TRUE(store_->SetInt("HealCount", 5));
+  EXPECT_EQ(store_->Trouble(), "");
   store_.reset();
-  EXPECT_EQ(Open()->GetInt("totalcoins"), 500) << "the refused value never reached the file";
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("totalcoins"), 500) << "the refused value never reached the file";
+  EXPECT_EQ(reopened->GetInt("HealCount"), 5);
 }
 
 TEST_F(RefusedWriteTest, TransactionWithARefusedWriteLandsNothing) {
@@ -222,9 +227,10 @@ TEST_F(RefusedWriteTest, TransactionWithARefusedWriteLandsNothing) {
     store_->SetInt("weapon", 1);
     EXPECT_FALSE(t.Commit());
   }
-  EXPECT_TRUE(Log::Contains("will not be kept on disk"));
-  EXPECT_EQ(store_->GetInt("totalcoins"), 200) << "this run goes on with the values written";
-  EXPECT_EQ(store_->GetInt("weapon2"), 1);
+  EXPECT_TRUE(Log::Contains("nothing was changed"));
+  EXPECT_EQ(store_->GetInt("totalcoins"), 500) << "the cache goes back to what the file holds";
+  EXPECT_FALSE(store_->HasKey("weapon2"));
+  EXPECT_FALSE(store_->HasKey("weapon"));
 
   store_.reset();
   auto reopened = Open();

@@ -203,11 +203,11 @@ class RefusingPrefs final : public engine::PrefsStore {
   std::int32_t GetInt(std::string_view k) const override { return inner_.GetInt(k); }
   float GetFloat(std::string_view k) const override { return inner_.GetFloat(k); }
   bool HasKey(std::string_view k) const override { return inner_.HasKey(k); }
-  void SetInt(std::string_view k, std::int32_t v) override {
+  bool SetInt(std::string_view k, std::int32_t v) override {
     if (!inner_.InTransaction()) ++writesOutside;
-    inner_.SetInt(k, v);
+    return inner_.SetInt(k, v);
   }
-  void SetFloat(std::string_view k, float v) override { inner_.SetFloat(k, v); }
+  bool SetFloat(std::string_view k, float v) override { return inner_.SetFloat(k, v); }
   void BeginTransaction() override { inner_.BeginTransaction(); }
   bool EndTransaction(bool commit) override {
     inner_.EndTransaction(refuse ? false : commit);

@@ -21,13 +21,13 @@ class RecordingPrefs final : public engine::PrefsStore {
   std::int32_t GetInt(std::string_view key) const override { return inner_.GetInt(key); }
   float GetFloat(std::string_view key) const override { return inner_.GetFloat(key); }
   bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
-  void SetInt(std::string_view key, std::int32_t v) override {
+  bool SetInt(std::string_view key, std::int32_t v) override {
     log->push_back({std::string(key), false, static_cast<float>(v)});
-    inner_.SetInt(key, v);
+    return inner_.SetInt(key, v);
   }
-  void SetFloat(std::string_view key, float v) override {
+  bool SetFloat(std::string_view key, float v) override {
     log->push_back({std::string(key), true, v});
-    inner_.SetFloat(key, v);
+    return inner_.SetFloat(key, v);
   }
   void BeginTransaction() override { inner_.BeginTransaction(); }
   bool EndTransaction(bool commit) override { return inner_.EndTransaction(commit); }
