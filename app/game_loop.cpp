@@ -74,6 +74,8 @@ void UsePrefs(const RunOptions& o) {
 
 int RunGame(const RunOptions& o) {
   engine::Log::SetEcho(o.verbose || o.scenario.empty());
+  // The game's own scenario commands, known before a file is checked line by line.
+  RegisterAdScenarioCommands();
   int exitCode = 0;
   std::optional<engine::ParsedScenario> scenario;
   if (!o.scenario.empty()) {
@@ -117,7 +119,6 @@ int RunGame(const RunOptions& o) {
   adOptions.bannerFill = adOptions.interstitialFill = adOptions.rewardedFill = o.adsFill;
   adOptions.videoSeconds = o.adVideoSeconds;
   ads::AdService::Install(world, adOptions);
-  RegisterAdScenarioCommands();
   if (scenario) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
 
   engine::SceneManager::SetBuildList(BuildList());

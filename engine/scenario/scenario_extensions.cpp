@@ -4,29 +4,34 @@
 
 namespace engine {
 namespace {
-std::map<std::string, ScenarioHandler>& Commands() {
-  static std::map<std::string, ScenarioHandler> m;
+std::map<std::string, ScenarioExtension>& Commands() {
+  static std::map<std::string, ScenarioExtension> m;
   return m;
 }
-std::map<std::string, ScenarioHandler>& Expects() {
-  static std::map<std::string, ScenarioHandler> m;
+std::map<std::string, ScenarioExtension>& Expects() {
+  static std::map<std::string, ScenarioExtension> m;
   return m;
+}
+const ScenarioExtension* Find(const std::map<std::string, ScenarioExtension>& m,
+                              const std::string& name) {
+  auto it = m.find(name);
+  return it == m.end() ? nullptr : &it->second;
 }
 }  // namespace
 
-void ScenarioExtensions::RegisterCommand(const std::string& verb, ScenarioHandler h) {
-  Commands()[verb] = std::move(h);
+void ScenarioExtensions::RegisterCommand(const std::string& verb, ScenarioValidator validate,
+                                         ScenarioHandler run) {
+  Commands()[verb] = {std::move(validate), std::move(run)};
 }
-void ScenarioExtensions::RegisterExpect(const std::string& kind, ScenarioHandler h) {
-  Expects()[kind] = std::move(h);
+void ScenarioExtensions::RegisterExpect(const std::string& kind, ScenarioValidator validate,
+                                        ScenarioHandler run) {
+  Expects()[kind] = {std::move(validate), std::move(run)};
 }
-const ScenarioHandler* ScenarioExtensions::FindCommand(const std::string& verb) {
-  auto it = Commands().find(verb);
-  return it == Commands().end() ? nullptr : &it->second;
+const ScenarioExtension* ScenarioExtensions::FindCommand(const std::string& verb) {
+  return Find(Commands(), verb);
 }
-const ScenarioHandler* ScenarioExtensions::FindExpect(const std::string& kind) {
-  auto it = Expects().find(kind);
-  return it == Expects().end() ? nullptr : &it->second;
+const ScenarioExtension* ScenarioExtensions::FindExpect(const std::string& kind) {
+  return Find(Expects(), kind);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/scenario/scenario_extensions.h"
+
 namespace engine {
 
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words,
@@ -102,123 +104,178 @@ bool IsBool(const std::string& s) {
 }
 bool IsArg(const std::string& s) { return IsNumber(s) || IsBool(s); }
 
-// Checks one command's shape; an empty string means fine.
-std::string Check(const ScenarioCommand& c) {
-  const auto& a = c.args;
+using Words = ScenarioWords;
+using CheckFn = std::string (*)(const Words& w);
+
+std::string Expected(size_t want, size_t n, const char* usage) {
+  return n == want ? "" : std::string("expected: ") + usage;
+}
+
+// [SECTION] Commands
+
+std::string CheckSeed(const Words& w) {
+  const auto& a = w.args;
+  if (a.size() != 1 || !IsInt(a[0]) || a[0][0] == '-') return "expected: seed N (a whole number)";
+  return "";
+}
+std::string CheckPrefs(const Words& w) {
+  if (w.args.size() != 2 || !IsNumber(w.args[1])) return "expected: prefs KEY VALUE";
+  return "";
+}
+std::string CheckWait(const Words& w) {
+  const auto& a = w.args;
+  if (a.size() != 1 || !IsNumber(a[0]) || std::atof(a[0].c_str()) < 0)
+    return "expected: wait S (seconds, 0 or more)";
+  return "";
+}
+std::string CheckFrames(const Words& w) {
+  const auto& a = w.args;
+  if (a.size() != 1 || !IsInt(a[0]) || a[0][0] == '-') return "expected: frames N";
+  return "";
+}
+std::string CheckCall(const Words& w) {
+  const size_t n = w.args.size();
+  if (n < 2 || n > 3) return "expected: call TARGET OP [ARG]";
+  if (n == 3 && !IsArg(w.args[2])) return "ARG must be an int, a float, true or false";
+  return "";
+}
+std::string CheckSet(const Words& w) {
+  if (w.args.size() != 2 || !IsArg(w.args[1]))
+    return "expected: set TARGET VALUE (a number, true or false)";
+  return "";
+}
+std::string CheckDrag(const Words& w) {
+  const auto& a = w.args;
+  if (a.size() != 3 || !IsNumber(a[1]) || !IsNumber(a[2])) return "expected: drag TARGET DX DY";
+  return "";
+}
+// input key NAME down|up, input axis NAME V, input button NAME down|up, input tilt X Y Z,
+// input touch ID began|moved|ended X Y, input pad AXIS V.
+std::string CheckInput(const Words& w) {
+  const auto& a = w.args;
   const size_t n = a.size();
-  auto count = [&](size_t want, const char* usage) -> std::string {
-    return n == want ? "" : std::string("expected: ") + usage;
+  const std::string what = n ? a[0] : "";
+  auto upDown = [&] { return n == 3 && (a[2] == "down" || a[2] == "up"); };
+  if ((what == "key" || what == "button") && upDown()) return "";
+  if ((what == "axis" || what == "pad") && n == 3 && IsNumber(a[2])) return "";
+  if (what == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3])) return "";
+  if (what == "touch" && n == 5 && IsInt(a[1]) &&
+      (a[2] == "began" || a[2] == "moved" || a[2] == "ended") && IsNumber(a[3]) && IsNumber(a[4]))
+    return "";
+  return "expected: input key|button NAME down|up, input axis NAME V, input tilt X Y Z, "
+         "input touch ID began|moved|ended X Y, or input pad AXIS V";
+}
+std::string CheckExpect(const Words& w);
+
+const std::map<std::string, CheckFn>& Commands() {
+  static const std::map<std::string, CheckFn> table{
+      {"seed", CheckSeed},
+      {"prefs", CheckPrefs},
+      {"wait", CheckWait},
+      {"frames", CheckFrames},
+      {"call", CheckCall},
+      {"click", [](const Words& w) { return Expected(1, w.args.size(), "click TARGET"); }},
+      {"set", CheckSet},
+      {"drag", CheckDrag},
+      {"print", [](const Words& w) { return Expected(1, w.args.size(), "print TARGET"); }},
+      {"screenshot", [](const Words& w) { return Expected(1, w.args.size(), "screenshot FILE"); }},
+      {"quit", [](const Words& w) { return Expected(0, w.args.size(), "quit"); }},
+      {"input", CheckInput},
+      {"expect", CheckExpect},
   };
-  const std::string& v = c.verb;
-  if (v == "seed") {
-    if (n != 1 || !IsInt(a[0]) || a[0][0] == '-') return "expected: seed N (a whole number)";
-    return "";
-  }
-  if (v == "prefs") {
-    if (n != 2 || !IsNumber(a[1])) return "expected: prefs KEY VALUE";
-    return "";
-  }
-  if (v == "wait") {
-    if (n != 1 || !IsNumber(a[0]) || std::atof(a[0].c_str()) < 0)
-      return "expected: wait S (seconds, 0 or more)";
-    return "";
-  }
-  if (v == "frames") {
-    if (n != 1 || !IsInt(a[0]) || a[0][0] == '-') return "expected: frames N";
-    return "";
-  }
-  if (v == "call") {
-    if (n < 2 || n > 3) return "expected: call TARGET OP [ARG]";
-    if (n == 3 && !IsArg(a[2])) return "ARG must be an int, a float, true or false";
-    return "";
-  }
-  if (v == "click") return count(1, "click TARGET");
-  if (v == "set") {
-    if (n != 2 || !IsArg(a[1])) return "expected: set TARGET VALUE (a number, true or false)";
-    return "";
-  }
-  if (v == "drag") {
-    if (n != 3 || !IsNumber(a[1]) || !IsNumber(a[2])) return "expected: drag TARGET DX DY";
-    return "";
-  }
-  if (v == "ads") {
-    if (n >= 1 && a[0] == "ready") {
-      if (n != 3 || (a[1] != "interstitial" && a[1] != "rewarded" && a[1] != "banner") ||
-          !IsBool(a[2]))
-        return "expected: ads ready interstitial|rewarded|banner true|false";
-      return "";
+  return table;
+}
+
+// [SECTION] Expectations (the words after `expect KIND`)
+
+std::string CheckFlag(const Words& w, const char* kind) {
+  if (w.args.size() != 2 || !IsBool(w.args[1]))
+    return std::string("expected: expect ") + kind + " TARGET true|false";
+  return "";
+}
+std::string CheckText(const Words& w) {
+  if (w.args.size() != 2 || !w.quoted[1]) return "expected: expect text TARGET \"TEXT\"";
+  return "";
+}
+std::string CheckColor(const Words& w) {
+  if (w.args.size() != 5) return "expected: expect color TARGET R G B A";
+  for (size_t i = 1; i < 5; ++i)
+    if (!IsNumber(w.args[i])) return "colour parts must be numbers";
+  return "";
+}
+std::string CheckExpectPrefs(const Words& w) {
+  if (w.args.size() != 2 || !IsNumberOrRange(w.args[1]))
+    return "expected: expect prefs KEY VALUE (a number or A..B)";
+  return "";
+}
+std::string CheckField(const Words& w) {
+  const auto& a = w.args;
+  if (a.size() != 2) return "expected: expect field TARGET VALUE";
+  if (!w.quoted[1] && !IsNumberOrRange(a[1]) && !IsBool(a[1]) && a[1] != "none" && a[1][0] != '/')
+    return "VALUE must be a number, A..B, true, false, \"TEXT\", none or an object /Path";
+  return "";
+}
+std::string CheckLog(const Words& w) {
+  if (w.args.size() != 1 || !w.quoted[0]) return "expected: expect log \"TEXT\"";
+  return "";
+}
+
+const std::map<std::string, CheckFn>& Expectations() {
+  static const std::map<std::string, CheckFn> table{
+      {"scene", [](const Words& w) { return Expected(1, w.args.size(), "expect scene NAME"); }},
+      {"active", [](const Words& w) { return CheckFlag(w, "active"); }},
+      {"visible", [](const Words& w) { return CheckFlag(w, "visible"); }},
+      {"text", CheckText},
+      {"color", CheckColor},
+      {"prefs", CheckExpectPrefs},
+      {"field", CheckField},
+      {"log", CheckLog},
+  };
+  return table;
+}
+
+std::string CheckExpect(const Words& w) {
+  if (w.args.empty()) return "expected: expect WHAT ...";
+  const std::string& kind = w.args[0];
+  const std::vector<std::string> args(w.args.begin() + 1, w.args.end());
+  const std::vector<bool> quoted(w.quoted.begin() + 1, w.quoted.end());
+  const Words rest{args, quoted};
+  if (auto it = Expectations().find(kind); it != Expectations().end()) return it->second(rest);
+  if (const ScenarioExtension* e = ScenarioExtensions::FindExpect(kind))
+    return e->validate ? e->validate(rest) : "";
+  return "unknown expectation '" + kind + "'";
+}
+
+// Checks one command's shape against the tables, then the registered extensions; an empty
+// string means fine.
+std::string Check(const ScenarioCommand& c) {
+  const Words words{c.args, c.quoted};
+  if (auto it = Commands().find(c.verb); it != Commands().end()) return it->second(words);
+  if (const ScenarioExtension* e = ScenarioExtensions::FindCommand(c.verb))
+    return e->validate ? e->validate(words) : "";
+  return "unknown command '" + c.verb + "'";
+}
+
+// The line as written, without its comment (a '#' inside quotes stays) or outer blanks.
+std::string TextWithoutComment(const std::string& line) {
+  bool inQuote = false;
+  size_t end = line.size();
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && inQuote) {
+      ++i;
+      continue;
     }
-    if (n >= 1 && a[0] == "result") {
-      if (n != 2 || (a[1] != "finished" && a[1] != "skipped" && a[1] != "failed"))
-        return "expected: ads result finished|skipped|failed";
-      return "";
+    if (line[i] == '"') inQuote = !inQuote;
+    if (line[i] == '#' && !inQuote) {
+      end = i;
+      break;
     }
-    return "expected: ads ready KIND BOOL, or ads result RESULT";
   }
-  if (v == "print") return count(1, "print TARGET");
-  if (v == "screenshot") return count(1, "screenshot FILE");
-  if (v == "quit") return count(0, "quit");
-  if (v == "input") {
-    // Extension: input key NAME down|up, input axis NAME V, input button NAME down|up,
-    // input tilt X Y Z, input touch ID began|moved|ended X Y, input pad AXIS V.
-    if (n >= 1 && a[0] == "key" && n == 3 && (a[2] == "down" || a[2] == "up")) return "";
-    if (n >= 1 && a[0] == "button" && n == 3 && (a[2] == "down" || a[2] == "up")) return "";
-    if (n >= 1 && a[0] == "axis" && n == 3 && IsNumber(a[2])) return "";
-    if (n >= 1 && a[0] == "pad" && n == 3 && IsNumber(a[2])) return "";
-    if (n >= 1 && a[0] == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3]))
-      return "";
-    if (n >= 1 && a[0] == "touch" && n == 5 && IsInt(a[1]) &&
-        (a[2] == "began" || a[2] == "moved" || a[2] == "ended") && IsNumber(a[3]) && IsNumber(a[4]))
-      return "";
-    return "expected: input key|button NAME down|up, input axis NAME V, input tilt X Y Z, "
-           "input touch ID began|moved|ended X Y, or input pad AXIS V";
-  }
-  if (v == "expect") {
-    if (n == 0) return "expected: expect WHAT ...";
-    const std::string& w = a[0];
-    if (w == "scene") return count(2, "expect scene NAME");
-    if (w == "active" || w == "visible") {
-      if (n != 3 || !IsBool(a[2])) return "expected: expect " + w + " TARGET true|false";
-      return "";
-    }
-    if (w == "text") {
-      if (n != 3 || !c.quoted[2]) return "expected: expect text TARGET \"TEXT\"";
-      return "";
-    }
-    if (w == "color") {
-      if (n != 6) return "expected: expect color TARGET R G B A";
-      for (size_t i = 2; i < 6; ++i)
-        if (!IsNumber(a[i])) return "colour parts must be numbers";
-      return "";
-    }
-    if (w == "prefs") {
-      if (n != 3 || !IsNumberOrRange(a[2]))
-        return "expected: expect prefs KEY VALUE (a number or A..B)";
-      return "";
-    }
-    if (w == "field") {
-      if (n != 3) return "expected: expect field TARGET VALUE";
-      if (!c.quoted[2] && !IsNumberOrRange(a[2]) && !IsBool(a[2]) && a[2] != "none" &&
-          a[2][0] != '/')
-        return "VALUE must be a number, A..B, true, false, \"TEXT\", none or an object /Path";
-      return "";
-    }
-    if (w == "log") {
-      if (n != 2 || !c.quoted[1]) return "expected: expect log \"TEXT\"";
-      return "";
-    }
-    if (w == "ads") {
-      if (n != 3 || !IsNumberOrRange(a[2])) return "expected: expect ads COUNTER VALUE";
-      return "";
-    }
-    if (w == "banner") {
-      if (n != 3 || (a[2] != "shown" && a[2] != "hidden" && a[2] != "empty"))
-        return "expected: expect banner SLOT shown|hidden|empty";
-      return "";
-    }
-    return "unknown expectation '" + w + "'";
-  }
-  return "unknown command '" + v + "'";
+  std::string text = line.substr(0, end);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.pop_back();
+  const size_t start = text.find_first_not_of(" \t");
+  return text.substr(start == std::string::npos ? 0 : start);
 }
 
 }  // namespace
@@ -243,28 +300,7 @@ std::optional<ParsedScenario> ParseScenario(const std::string& text, ScenarioPar
     c.verb = words[0];
     c.args.assign(words.begin() + 1, words.end());
     c.quoted.erase(c.quoted.begin());
-    // The text as written, without its comment (a '#' inside quotes stays).
-    {
-      bool inQuote = false;
-      size_t end = line.size();
-      for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\' && inQuote) {
-          ++i;
-          continue;
-        }
-        if (line[i] == '"') inQuote = !inQuote;
-        if (line[i] == '#' && !inQuote) {
-          end = i;
-          break;
-        }
-      }
-      c.text = line.substr(0, end);
-      while (!c.text.empty() &&
-             (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r'))
-        c.text.pop_back();
-      size_t start = c.text.find_first_not_of(" \t");
-      c.text = c.text.substr(start == std::string::npos ? 0 : start);
-    }
+    c.text = TextWithoutComment(line);
     const std::string problem = Check(c);
     if (!problem.empty()) {
       error = {number, problem};

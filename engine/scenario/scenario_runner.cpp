@@ -183,7 +183,7 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   }
   if (v == "input") return Input(c);
   if (v == "expect") return Expect(c);
-  if (const ScenarioHandler* h = ScenarioExtensions::FindCommand(v)) return (*h)(a);
+  if (const ScenarioExtension* e = ScenarioExtensions::FindCommand(v)) return e->run(a);
   return StepResult::Error(v + " is not available in this build");
 }
 
@@ -294,8 +294,8 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
     return Log::Contains(a[1]) ? StepResult::Ok()
                                : StepResult::Fail("no log line contains " + Quote(a[1]));
   }
-  if (const ScenarioHandler* h = ScenarioExtensions::FindExpect(w))
-    return (*h)(std::vector<std::string>(a.begin() + 1, a.end()));
+  if (const ScenarioExtension* e = ScenarioExtensions::FindExpect(w))
+    return e->run(std::vector<std::string>(a.begin() + 1, a.end()));
   return StepResult::Error("expect " + w + " is not available in this build");
 }
 

@@ -1,6 +1,7 @@
 #include "game/monetisation/ad_scenario_commands.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/scenario/scenario_extensions.h"
@@ -15,40 +16,72 @@ namespace {
 using engine::StepResult;
 using Args = std::vector<std::string>;
 
+// The words the ads commands take, each known once: for the parser's check and for the run.
+std::optional<ads::AdKind> AdKindNamed(const std::string& w) {
+  if (w == "interstitial") return ads::AdKind::Interstitial;
+  if (w == "rewarded") return ads::AdKind::Rewarded;
+  if (w == "banner") return ads::AdKind::Banner;
+  return std::nullopt;
+}
+std::optional<ads::ShowResult> ShowResultNamed(const std::string& w) {
+  if (w == "finished") return ads::ShowResult::Finished;
+  if (w == "skipped") return ads::ShowResult::Skipped;
+  if (w == "failed") return ads::ShowResult::Failed;
+  return std::nullopt;
+}
+bool IsBannerState(const std::string& w) { return w == "shown" || w == "hidden" || w == "empty"; }
+
+constexpr const char* kAdsUsage = "expected: ads ready KIND BOOL, or ads result RESULT";
+constexpr const char* kExpectAdsUsage = "expected: expect ads COUNTER VALUE";
+constexpr const char* kExpectBannerUsage = "expected: expect banner SLOT shown|hidden|empty";
+
+// [SECTION] Checks of the words, before the run
+
+std::string CheckAds(const engine::ScenarioWords& w) {
+  const Args& a = w.args;
+  bool flag = false;
+  if (!a.empty() && a[0] == "ready") {
+    if (a.size() != 3 || !AdKindNamed(a[1]) || !engine::ParseBool(a[2], flag))
+      return "expected: ads ready interstitial|rewarded|banner true|false";
+    return "";
+  }
+  if (!a.empty() && a[0] == "result") {
+    if (a.size() != 2 || !ShowResultNamed(a[1]))
+      return "expected: ads result finished|skipped|failed";
+    return "";
+  }
+  return kAdsUsage;
+}
+
+std::string CheckExpectAds(const engine::ScenarioWords& w) {
+  engine::NumberOrRange n;
+  return w.args.size() == 2 && engine::ParseNumberOrRange(w.args[1], n) ? "" : kExpectAdsUsage;
+}
+
+std::string CheckExpectBanner(const engine::ScenarioWords& w) {
+  return w.args.size() == 2 && IsBannerState(w.args[1]) ? "" : kExpectBannerUsage;
+}
+
+// [SECTION] Runs (called with checked words; a direct caller still gets an error, not a crash)
+
 StepResult AdsCommand(const Args& a) {
   auto networks = ads::SimulatedNetworks::Current();
-  if (a.size() == 3 && a[0] == "ready") {
-    bool on = false;
-    if (!engine::ParseBool(a[2], on))
-      return StepResult::Error("expected true or false, not " + a[2]);
-    ads::AdKind kind;
-    if (a[1] == "interstitial")
-      kind = ads::AdKind::Interstitial;
-    else if (a[1] == "rewarded")
-      kind = ads::AdKind::Rewarded;
-    else if (a[1] == "banner")
-      kind = ads::AdKind::Banner;
-    else
-      return StepResult::Error("unknown ad kind " + a[1]);
-    networks->SetFill(kind, on);
+  bool on = false;
+  if (a.size() == 3 && a[0] == "ready" && AdKindNamed(a[1]) && engine::ParseBool(a[2], on)) {
+    networks->SetFill(*AdKindNamed(a[1]), on);
     return StepResult::Ok();
   }
-  if (a.size() == 2 && a[0] == "result") {
-    if (a[1] == "finished")
-      networks->ScriptNextResult(ads::ShowResult::Finished);
-    else if (a[1] == "skipped")
-      networks->ScriptNextResult(ads::ShowResult::Skipped);
-    else if (a[1] == "failed")
-      networks->ScriptNextResult(ads::ShowResult::Failed);
-    else
-      return StepResult::Error("unknown video result " + a[1]);
+  if (a.size() == 2 && a[0] == "result" && ShowResultNamed(a[1])) {
+    networks->ScriptNextResult(*ShowResultNamed(a[1]));
     return StepResult::Ok();
   }
-  return StepResult::Error("expected: ads ready KIND BOOL, or ads result RESULT");
+  return StepResult::Error(kAdsUsage);
 }
 
 StepResult ExpectAds(const Args& a) {
-  if (a.size() != 2) return StepResult::Error("expected: expect ads COUNTER VALUE");
+  engine::NumberOrRange want;
+  if (a.size() != 2 || !engine::ParseNumberOrRange(a[1], want))
+    return StepResult::Error(kExpectAdsUsage);
   const auto value = ads::SimulatedNetworks::Current()->Counter(a[0]);
   if (!value) {
     std::string known;
@@ -56,9 +89,6 @@ StepResult ExpectAds(const Args& a) {
       known += (known.empty() ? "" : ", ") + n;
     return StepResult::Error("no ads counter " + a[0] + " (counters: " + known + ")");
   }
-  engine::NumberOrRange want;
-  if (!engine::ParseNumberOrRange(a[1], want))
-    return StepResult::Error("not a number or range: " + a[1]);
   const double v = *value;
   const bool ok =
       want.isRange ? v >= want.lo - 1e-9 && v <= want.hi + 1e-9 : std::abs(v - want.lo) < 1e-9;
@@ -66,7 +96,7 @@ StepResult ExpectAds(const Args& a) {
 }
 
 StepResult ExpectBanner(const Args& a) {
-  if (a.size() != 2) return StepResult::Error("expected: expect banner SLOT shown|hidden|empty");
+  if (a.size() != 2 || !IsBannerState(a[1])) return StepResult::Error(kExpectBannerUsage);
   if (!AdsScript::IsBannerSlot(a[0]))
     return StepResult::Error("AdsScript has no banner slot " + a[0]);
   AdsScript* manager = AdsScript::instance.get();
@@ -79,9 +109,9 @@ StepResult ExpectBanner(const Args& a) {
 }  // namespace
 
 void RegisterAdScenarioCommands() {
-  engine::ScenarioExtensions::RegisterCommand("ads", AdsCommand);
-  engine::ScenarioExtensions::RegisterExpect("ads", ExpectAds);
-  engine::ScenarioExtensions::RegisterExpect("banner", ExpectBanner);
+  engine::ScenarioExtensions::RegisterCommand("ads", CheckAds, AdsCommand);
+  engine::ScenarioExtensions::RegisterExpect("ads", CheckExpectAds, ExpectAds);
+  engine::ScenarioExtensions::RegisterExpect("banner", CheckExpectBanner, ExpectBanner);
 }
 
 }  // namespace outpost

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "engine/scenario/scenario_extensions.h"
+
 namespace engine {
 namespace {
 
@@ -50,10 +52,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect text /A unquoted\n", 1}, BadLine{"call A\n", 1},
                       BadLine{"call A Op maybe\n", 1}, BadLine{"expect color /A 1 1 1\n", 1},
                       BadLine{"expect field A.b maybe\n", 1}, BadLine{"expect prefs k 3..1\n", 1},
-                      BadLine{"ads ready video true\n", 1}, BadLine{"ads result done\n", 1},
-                      BadLine{"expect banner Slot visible\n", 1},
+                      BadLine{"ads ready video true\n", 1},  // no extension registered
                       BadLine{"expect text /A \"open\n", 1}, BadLine{"expect nothing\n", 1},
                       BadLine{"wait 1\n\nquit now\n", 3}));
+
+// A command or expectation registered from outside the engine is checked by its own rule,
+// and an error there names the line like any other.
+TEST(ScenarioParser, RegisteredCommandsAreCheckedByTheirOwnRule) {
+  auto oneNumber = [](const ScenarioWords& w) -> std::string {
+    NumberOrRange n;
+    return w.args.size() == 1 && ParseNumberOrRange(w.args[0], n) ? "" : "expected: a number";
+  };
+  auto none = [](const std::vector<std::string>&) { return StepResult::Ok(); };
+  ScenarioExtensions::RegisterCommand("beep", oneNumber, none);
+  ScenarioExtensions::RegisterExpect("beeps", oneNumber, none);
+  ScenarioParseError err;
+  auto p = ParseScenario("beep 3\nexpect beeps 1..4\n", err);
+  ASSERT_TRUE(p) << err.line << ": " << err.message;
+  EXPECT_EQ(p->commands[0].verb, "beep");
+  EXPECT_FALSE(ParseScenario("beep 3\nbeep loud\n", err));
+  EXPECT_EQ(err.line, 2);
+  EXPECT_EQ(err.message, "expected: a number");
+  EXPECT_FALSE(ParseScenario("expect beeps\n", err));
+  EXPECT_EQ(err.message, "expected: a number");
+  EXPECT_FALSE(ParseScenario("expect boops 1\n", err));
+  EXPECT_EQ(err.message, "unknown expectation 'boops'");
+}
 
 TEST(ScenarioValues, NumbersAndRanges) {
   NumberOrRange n;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scenario/scenario_extensions.h"
+#include "engine/scenario/scenario_parser.h"
 #include "kits/ads/vidnet.h"
 #include "monetisation_fixture.h"
 
@@ -22,10 +23,10 @@ class AdScenarioCommandsTest : public ::testing::Test {
     ASSERT_TRUE(run.Boot());
   }
   Status Command(std::vector<std::string> a) {
-    return (*ScenarioExtensions::FindCommand("ads"))(a).status;
+    return ScenarioExtensions::FindCommand("ads")->run(a).status;
   }
   StepResult Expect(const char* kind, std::vector<std::string> a) {
-    return (*ScenarioExtensions::FindExpect(kind))(a);
+    return ScenarioExtensions::FindExpect(kind)->run(a);
   }
   BootRun run;
 };
@@ -64,6 +65,32 @@ TEST_F(AdScenarioCommandsTest, BannerSlotsReadShownHiddenOrEmpty) {
   EXPECT_EQ(wrong.status, Status::Fail);
   EXPECT_EQ(wrong.message, "TopRightBanner is shown");
   EXPECT_EQ(Expect("banner", {"TopRightBaner", "shown"}).status, Status::Error);
+}
+
+// The parser checks the ads lines with the words registered here, and names a bad line.
+TEST_F(AdScenarioCommandsTest, TheParserChecksTheAdsLines) {
+  engine::ScenarioParseError err;
+  EXPECT_TRUE(
+      engine::ParseScenario("ads ready interstitial false\n"
+                            "ads result skipped\n"
+                            "expect ads rewarded_shows 0..2\n"
+                            "expect banner TopLeftBanner hidden\n",
+                            err))
+      << err.line << ": " << err.message;
+  const std::pair<const char*, int> bad[] = {
+      {"ads ready video true\n", 1},
+      {"wait 1\nads result done\n", 2},
+      {"ads\n", 1},
+      {"ads ready banner\n", 1},
+      {"expect ads rewarded_shows many\n", 1},
+      {"expect banner TopLeftBanner visible\n", 1},
+  };
+  for (auto [text, line] : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(engine::ParseScenario(text, err));
+    EXPECT_EQ(err.line, line);
+    EXPECT_EQ(err.message.rfind("expected: ", 0), 0u) << err.message;
+  }
 }
 
 }  // namespace
