@@ -121,22 +121,7 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
     return RunFrames(frames);
   }
   if (v == "frames") return RunFrames(std::atoll(a[0].c_str()));
-  if (v == "call") {
-    if (!ResolveTarget(a[0], t, why)) return StepResult::Error(why);
-    Component* target = nullptr;
-    if (t.component && !t.isField)
-      target = t.component;
-    else if (t.object)
-      for (auto& comp : t.object->components())
-        if (comp->HasOp(a[1])) {
-          target = comp.get();
-          break;
-        }
-    if (!target || !target->HasOp(a[1]))
-      return StepResult::Error("no operation " + a[1] + " on " + a[0]);
-    target->Call(a[1], a.size() == 3 ? ParseArg(a[2]) : OpArg{});
-    return StepResult::Ok();
-  }
+  if (v == "call") return Call(c);
   if (v == "click") {
     if (!resolveObject(a[0])) return StepResult::Error(why);
     if (!scenario_ui::Press(t.object, why)) return StepResult::Fail(why);
@@ -150,19 +135,7 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
     if (!scenario_ui::SetValue(t.object, number, isBool, flag, why)) return StepResult::Fail(why);
     return StepResult::Ok();
   }
-  if (v == "drag") {
-    if (!resolveObject(a[0])) return StepResult::Error(why);
-    if (!scenario_ui::BeginDrag(t.object, why)) return StepResult::Fail(why);
-    const Vector2 step{static_cast<float>(std::atof(a[1].c_str()) / kDragSteps),
-                       static_cast<float>(std::atof(a[2].c_str()) / kDragSteps)};
-    if (StepResult r = RunFrames(1); quit_) return r;
-    for (int i = 0; i < kDragSteps; ++i) {
-      scenario_ui::DragBy(step);
-      if (StepResult r = RunFrames(1); quit_) return r;
-    }
-    scenario_ui::EndDrag();
-    return RunFrames(1);
-  }
+  if (v == "drag") return Drag(c);
   if (v == "print") {
     if (!ResolveTarget(a[0], t, why)) {
       out_ << a[0] << " = <" << why << ">\n";
@@ -185,6 +158,46 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   if (v == "expect") return Expect(c);
   if (const ScenarioExtension* e = ScenarioExtensions::FindCommand(v)) return e->run(a);
   return StepResult::Error(v + " is not available in this build");
+}
+
+// The operation on the target's component, or on the first component of its object that has
+// one by that name.
+StepResult ScenarioRunner::Call(const ScenarioCommand& c) {
+  const auto& a = c.args;
+  std::string why;
+  ResolvedTarget t;
+  if (!ResolveTarget(a[0], t, why)) return StepResult::Error(why);
+  Component* target = nullptr;
+  if (t.component && !t.isField)
+    target = t.component;
+  else if (t.object)
+    for (auto& comp : t.object->components())
+      if (comp->HasOp(a[1])) {
+        target = comp.get();
+        break;
+      }
+  if (!target || !target->HasOp(a[1]))
+    return StepResult::Error("no operation " + a[1] + " on " + a[0]);
+  target->Call(a[1], a.size() == 3 ? ParseArg(a[2]) : OpArg{});
+  return StepResult::Ok();
+}
+
+// Seven frames: begin, five equal moves, end.
+StepResult ScenarioRunner::Drag(const ScenarioCommand& c) {
+  const auto& a = c.args;
+  std::string why;
+  ResolvedTarget t;
+  if (!ResolveObject(a[0], t, why)) return StepResult::Error(why);
+  if (!scenario_ui::BeginDrag(t.object, why)) return StepResult::Fail(why);
+  const Vector2 step{static_cast<float>(std::atof(a[1].c_str()) / kDragSteps),
+                     static_cast<float>(std::atof(a[2].c_str()) / kDragSteps)};
+  if (StepResult r = RunFrames(1); quit_) return r;
+  for (int i = 0; i < kDragSteps; ++i) {
+    scenario_ui::DragBy(step);
+    if (StepResult r = RunFrames(1); quit_) return r;
+  }
+  scenario_ui::EndDrag();
+  return RunFrames(1);
 }
 
 StepResult ScenarioRunner::Input(const ScenarioCommand& c) {
@@ -241,23 +254,7 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
     if (!text) return StepResult::Fail("no text widget on " + t.object->Path() + " or below");
     return *text == a[2] ? StepResult::Ok() : StepResult::Fail("found " + Quote(*text));
   }
-  if (w == "color") {
-    if (!resolveObject(a[1])) return StepResult::Error(why);
-    auto col = scenario_ui::ColorOf(t.object);
-    if (!col) return StepResult::Fail("no text or image on " + t.object->Path() + " or below");
-    const float want[4] = {
-        static_cast<float>(std::atof(a[2].c_str())), static_cast<float>(std::atof(a[3].c_str())),
-        static_cast<float>(std::atof(a[4].c_str())), static_cast<float>(std::atof(a[5].c_str()))};
-    const float found[4] = {col->r, col->g, col->b, col->a};
-    for (int i = 0; i < 4; ++i)
-      if (std::fabs(want[i] - found[i]) > kTolerance) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "found %.6g %.6g %.6g %.6g", found[0], found[1], found[2],
-                      found[3]);
-        return StepResult::Fail(buf);
-      }
-    return StepResult::Ok();
-  }
+  if (w == "color") return ExpectColor(c);
   if (w == "prefs") {
     NumberOrRange want;
     ParseNumberOrRange(a[2], want);
@@ -270,26 +267,7 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
     return Matches(found, want) ? StepResult::Ok()
                                 : StepResult::Fail("found " + std::to_string(found));
   }
-  if (w == "field") {
-    if (!ResolveTarget(a[1], t, why)) return StepResult::Error(why);
-    const Value& found = t.isField ? t.value : Value::Of(t.object);
-    const std::string& want = a[2];
-    const bool quoted = c.quoted[2];
-    bool ok = false;
-    bool flag;
-    NumberOrRange num;
-    if (quoted)
-      ok = found.kind == Value::Kind::Text && found.text == want;
-    else if (want == "none")
-      ok = found.kind == Value::Kind::None;
-    else if (want[0] == '/')
-      ok = found.kind == Value::Kind::Object && found.object->Path() == want;
-    else if (ParseBool(want, flag))
-      ok = found.kind == Value::Kind::Bool && found.b == flag;
-    else if (ParseNumberOrRange(want, num))
-      ok = found.IsNumber() && Matches(found.Number(), num);
-    return ok ? StepResult::Ok() : StepResult::Fail("found " + found.ToString());
-  }
+  if (w == "field") return ExpectField(c);
   if (w == "log") {
     return Log::Contains(a[1]) ? StepResult::Ok()
                                : StepResult::Fail("no log line contains " + Quote(a[1]));
@@ -297,6 +275,53 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
   if (const ScenarioExtension* e = ScenarioExtensions::FindExpect(w))
     return e->run(std::vector<std::string>(a.begin() + 1, a.end()));
   return StepResult::Error("expect " + w + " is not available in this build");
+}
+
+// The text or image colour, each part within the tolerance.
+StepResult ScenarioRunner::ExpectColor(const ScenarioCommand& c) {
+  const auto& a = c.args;
+  std::string why;
+  ResolvedTarget t;
+  if (!ResolveObject(a[1], t, why)) return StepResult::Error(why);
+  auto col = scenario_ui::ColorOf(t.object);
+  if (!col) return StepResult::Fail("no text or image on " + t.object->Path() + " or below");
+  const float want[4] = {
+      static_cast<float>(std::atof(a[2].c_str())), static_cast<float>(std::atof(a[3].c_str())),
+      static_cast<float>(std::atof(a[4].c_str())), static_cast<float>(std::atof(a[5].c_str()))};
+  const float found[4] = {col->r, col->g, col->b, col->a};
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(want[i] - found[i]) > kTolerance) {
+      char buf[128];
+      std::snprintf(buf, sizeof buf, "found %.6g %.6g %.6g %.6g", found[0], found[1], found[2],
+                    found[3]);
+      return StepResult::Fail(buf);
+    }
+  return StepResult::Ok();
+}
+
+// A field (or an object) against a number or range, a flag, a quoted text, none or a path.
+StepResult ScenarioRunner::ExpectField(const ScenarioCommand& c) {
+  const auto& a = c.args;
+  std::string why;
+  ResolvedTarget t;
+  if (!ResolveTarget(a[1], t, why)) return StepResult::Error(why);
+  const Value& found = t.isField ? t.value : Value::Of(t.object);
+  const std::string& want = a[2];
+  const bool quoted = c.quoted[2];
+  bool ok = false;
+  bool flag;
+  NumberOrRange num;
+  if (quoted)
+    ok = found.kind == Value::Kind::Text && found.text == want;
+  else if (want == "none")
+    ok = found.kind == Value::Kind::None;
+  else if (want[0] == '/')
+    ok = found.kind == Value::Kind::Object && found.object->Path() == want;
+  else if (ParseBool(want, flag))
+    ok = found.kind == Value::Kind::Bool && found.b == flag;
+  else if (ParseNumberOrRange(want, num))
+    ok = found.IsNumber() && Matches(found.Number(), num);
+  return ok ? StepResult::Ok() : StepResult::Fail("found " + found.ToString());
 }
 
 }  // namespace engine

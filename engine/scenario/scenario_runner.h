@@ -26,7 +26,11 @@ class ScenarioRunner {
 
  private:
   StepResult Execute(const ScenarioCommand& c);
+  StepResult Call(const ScenarioCommand& c);
+  StepResult Drag(const ScenarioCommand& c);
   StepResult Expect(const ScenarioCommand& c);
+  StepResult ExpectColor(const ScenarioCommand& c);
+  StepResult ExpectField(const ScenarioCommand& c);
   StepResult RunFrames(long long n);
   StepResult Input(const ScenarioCommand& c);
 
