@@ -1,6 +1,6 @@
 // Name hashes for animator states, tags and parameters: CRC-32 of the text as a signed 32-bit
 // integer, so game code can look names up once and pass the number afterwards.
-// Leans on nothing.
+// Leans on zlib's crc32.
 #pragma once
 
 #include <cstdint>
