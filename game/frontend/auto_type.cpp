@@ -19,7 +19,7 @@ void AutoType::Reflect(engine::Reflector<AutoType>& r) {
       .Field("message1", &AutoType::message1)
       .Field("a", &AutoType::a)
       .Static("ins", &AutoType::ins);
-  r.Op("TextChange", &AutoType::TextChange);
+  r.Op("TextChange", &AutoType::TextChange).Op("Finish", &AutoType::Finish);
 }
 
 void AutoType::Start() { ins = this; }
@@ -31,6 +31,15 @@ void AutoType::TextChange(int x) {
   StopAllCoroutines();
   if (auto* t = GetComponent<engine::Text>()) t->text.clear();
   StartCoroutine(mode == 0 ? TypeText() : TypeText1());
+}
+
+void AutoType::Finish() {
+  const int mode = engine::Prefs::GetInt(progress::kMode);
+  if (mode != 0 && mode != 1) return;
+  const std::vector<std::string>& texts = mode == 0 ? message : message1;
+  if (a < 0 || a >= static_cast<int>(texts.size())) return;
+  StopAllCoroutines();
+  if (auto* t = GetComponent<engine::Text>()) t->text = texts[static_cast<size_t>(a)];
 }
 
 engine::Coroutine AutoType::TypeText() { return Type(message); }

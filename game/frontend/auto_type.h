@@ -1,6 +1,7 @@
 // AutoType: types a mission briefing into the text widget on its object, one letter at a time,
 // with a click per letter. The campaign panels of the menu call TextChange with the chosen
-// level; the game mode ("mode") picks the desert (message) or snow (message1) briefings.
+// level; the game mode ("mode") picks the desert (message) or snow (message1) briefings. A tap
+// (Finish) shows the whole briefing at once.
 // Leans on engine/ui's Text, engine/audio's AudioSource and the progress keys.
 #pragma once
 
@@ -30,6 +31,8 @@ class AutoType : public engine::Component {
   void TextChange(int x);
   engine::Coroutine TypeText();
   engine::Coroutine TypeText1();
+  // A tap on the briefing: the typing stops and the whole description shows at once.
+  void Finish();
 
   static void Reflect(engine::Reflector<AutoType>& r);
 

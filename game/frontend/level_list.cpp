@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "game/frontend/menu_internal.h"
+#include "game/frontend/menu_labels.h"
 #include "game/progress/levels.h"
 #include "game/progress/progress_keys.h"
 
@@ -106,7 +108,8 @@ void Example02ScrollViewCell::OnPressedCell() {
 
 void Example02ScrollView::Reflect(engine::Reflector<Example02ScrollView>& r) {
   r.Field("Team", &Example02ScrollView::Team)
-      .Field("scrollController", &Example02ScrollView::scrollController);
+      .Field("scrollController", &Example02ScrollView::scrollController)
+      .Field("lockedHint", &Example02ScrollView::lockedHint);
   r.Op("CellSelected", &Example02ScrollView::CellSelected);
 }
 
@@ -143,6 +146,9 @@ void Example02ScrollView::OnPressedCell(Example02ScrollViewCell* cell) {
     Example02ScrollViewCell::CheckNum = index;
   } else if (index <= Counter(progress::kSquadList) && Team) {
     Example02ScrollViewCell::CheckNumTeam = index;
+  } else {
+    menu_detail::ShowNotice(
+        lockedHint, LockedLevelHint(Counter(Team ? progress::kSquadList : progress::kSoloList)));
   }
 }
 

@@ -75,6 +75,8 @@ class Example02ScrollView : public kits::ScrollList<Example02CellDto, Example02S
  public:
   bool Team = false;
   engine::Ref<kits::ScrollPositionController> scrollController;
+  // This game's own: the notice a locked entry answers a press with.
+  engine::Ref<engine::GameObject> lockedHint;
 
   void Awake() override;
   void UpdateData(const std::vector<Example02CellDto>& data);

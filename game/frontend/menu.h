@@ -81,7 +81,8 @@ class Menu : public engine::Component, public CoinDisplays {
   static engine::Ref<Menu> i;
 
   // [SECTION] Scene-set fields of this game's own, after the declared ones
-  ObjectRef CoinGain;  // the "+300" that rises from the coin bar after a coin video
+  ObjectRef CoinGain;        // the "+300" that rises from the coin bar after a coin video
+  ObjectRef PurchaseNotice;  // the weapon store's notice of a purchase, with a text widget
 
   // [SECTION] Start-up and panels (menu_startup.cpp)
   void Start() override;
@@ -129,6 +130,8 @@ class Menu : public engine::Component, public CoinDisplays {
   void WeaponSelect(int a);
   void WeaponText(int a);
   void PreviousWeapon();
+  // Shows weapon a's preview and card alone; buys and selects nothing (a tap on its row).
+  void PreviewWeapon(int a);
 
   // [SECTION] Consumables shop (menu_shop.cpp)
   void Add_HealthKit(int a);
@@ -149,6 +152,7 @@ class Menu : public engine::Component, public CoinDisplays {
                            AutoType* first, AutoType* second);
   void SetWeaponPreview(int shown);
   void ShowPackMessage(const std::string& message);
+  void ShowPurchaseNotice(int a);
 };
 
 // The weapon catalogue of the store: price in coins by weapon index.

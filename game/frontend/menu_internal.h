@@ -1,8 +1,9 @@
 // Helpers the menu's implementation files share: showing and hiding referenced objects,
-// the two list panels' scale switch, the live ad placement manager and the click on a
-// level button. Not part of the menu's interface.
+// showing notices afresh, the two list panels' scale switch, the live ad placement manager.
+// Not part of the menu's interface.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -10,6 +11,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/monetisation/ads_script.h"
 
 namespace outpost::menu_detail {
@@ -24,6 +26,15 @@ inline void ShowAgain(const engine::Ref<engine::GameObject>& o) {
   if (!o) return;
   if (o->activeSelf()) o->SetActive(false);
   o->SetActive(true);
+}
+
+// Puts text on a notice (its own text widget or its first child's) and shows it again.
+inline void ShowNotice(const engine::Ref<engine::GameObject>& o, const std::string& text) {
+  if (!o) return;
+  engine::Text* t = o->GetComponent<engine::Text>();
+  if (!t) t = o->GetComponentInChildren<engine::Text>(true);
+  if (t) t->text = text;
+  ShowAgain(o);
 }
 
 // The list panels stay active and are shown by scale, so their cells keep their state.

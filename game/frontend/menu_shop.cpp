@@ -28,12 +28,9 @@ constexpr const char* kRefusal = "NO MONEY";
 
 }  // namespace
 
+// A notice already up counts its time again from this message.
 void Menu::ShowPackMessage(const std::string& message) {
-  if (!NoMoney1) return;
-  NoMoney1->SetActive(true);
-  engine::Text* t = NoMoney1->GetComponent<engine::Text>();
-  if (!t) t = NoMoney1->GetComponentInChildren<engine::Text>(true);
-  if (t) t->text = message;
+  menu_detail::ShowNotice(NoMoney1, message);
 }
 
 namespace {

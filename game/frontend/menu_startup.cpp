@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "game/frontend/menu.h"
 #include "game/frontend/menu_internal.h"
+#include "game/frontend/weapon_row.h"
 #include "game/progress/first_run.h"
 #include "game/progress/levels.h"
 #include "game/progress/progress_keys.h"
@@ -85,7 +86,8 @@ void Menu::Reflect(engine::Reflector<Menu>& r) {
       .Static("LevelNo2", &Menu::LevelNo2)
       .Field("ScrollPosition", &Menu::ScrollPosition)
       .Static("i", &Menu::i)
-      .Field("CoinGain", &Menu::CoinGain);
+      .Field("CoinGain", &Menu::CoinGain)
+      .Field("PurchaseNotice", &Menu::PurchaseNotice);
 
   r.Op("Update_CoinText", &Menu::Update_CoinText)
       .Op("Sound", &Menu::Sound)
@@ -122,7 +124,8 @@ void Menu::Reflect(engine::Reflector<Menu>& r) {
       .Op("Buy_Weapon", &Menu::Buy_Weapon)
       .Op("WeaponSelect", &Menu::WeaponSelect)
       .Op("WeaponText", &Menu::WeaponText)
-      .Op("PreviousWeapon", &Menu::PreviousWeapon);
+      .Op("PreviousWeapon", &Menu::PreviousWeapon)
+      .Op("PreviewWeapon", &Menu::PreviewWeapon);
   r.Op("Add_HealthKit", &Menu::Add_HealthKit).Op("Add_Gernade", &Menu::Add_Gernade);
   r.Op("Back", &Menu::Back);
 }
@@ -174,9 +177,9 @@ void Menu::Start() {
         marker->gameObject()->SetActive(true);
   }
 
+  // Owned weapons cannot be bought again; the starter weapon is carried from the first run.
   for (int k = 0; k < progress::kWeaponCount; ++k)
-    if (Prefs::GetInt(progress::WeaponOwnedKey(k)) == 1 &&
-        k < static_cast<int>(BuyWeapon_Button.size()))
+    if (WeaponOwned(k) && k < static_cast<int>(BuyWeapon_Button.size()))
       Show(BuyWeapon_Button[static_cast<size_t>(k)], false);
 
   if (progress::FirstRunDone()) {

@@ -14,6 +14,7 @@ using engine::Prefs;
 using menu_detail::Element;
 using menu_detail::SetSprite;
 using menu_detail::Show;
+using menu_detail::ShowAgain;
 
 namespace {
 
@@ -96,7 +97,7 @@ void Menu::A_Weapon(int a) {
 
 void Menu::Buy_Weapon(int a) {
   if (a < 0 || a >= progress::kWeaponCount) {
-    Show(NoMoney, true);
+    ShowAgain(NoMoney);
     return;
   }
   // Preview: a's group shows a alone; the other group is left as it is.
@@ -107,7 +108,7 @@ void Menu::Buy_Weapon(int a) {
   }
   const int price = kWeaponPrices[a];
   if (Prefs::GetInt(progress::kTotalCoins) < price) {
-    Show(NoMoney, true);
+    ShowAgain(NoMoney);
     return;
   }
   // Flag, balance and selection land together or not at all.
@@ -127,6 +128,13 @@ void Menu::Buy_Weapon(int a) {
   for (int k = 0; k < static_cast<int>(Weapon_Text.size()); ++k)
     Colour(Weapon_Text, k, engine::Color::white);
   Colour(Weapon_Text, a, engine::Color::green);
+  ShowPurchaseNotice(a);
+}
+
+void Menu::ShowPurchaseNotice(int a) {
+  const engine::Text* label = Element(Weapon_Text, a);
+  menu_detail::ShowNotice(PurchaseNotice,
+                          (label ? label->text : "WEAPON") + " BOUGHT\nAND EQUIPPED");
 }
 
 void Menu::WeaponSelect(int a) {
@@ -139,6 +147,11 @@ void Menu::SetWeaponPreview(int shown) {
   ShowAt(Weapons, shown, true);
   ShowAll(WeaponInfo, false);
   ShowAt(WeaponInfo, shown, true);
+}
+
+void Menu::PreviewWeapon(int a) {
+  if (a < 0 || a >= progress::kWeaponCount) return;
+  SetWeaponPreview(a);
 }
 
 void Menu::WeaponText(int a) {

@@ -2,6 +2,7 @@
 // marker), a briefing card typed by two typewriters, and the play button.
 #include "engine/audio/audio_source.h"
 #include "game/frontend/auto_type.h"
+#include "game/frontend/menu_labels.h"
 #include "scenes/common/ui_builder.h"
 #include "scenes/menu/menu_pages.h"
 #include "scenes/menu/menu_sounds.h"
@@ -50,6 +51,7 @@ struct Campaign {
   const char* title;
   const char* selectOp;
   const char* playOp;
+  int mode;
 };
 
 void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& buttons,
@@ -61,6 +63,8 @@ void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& bu
 
   GameObject* grid =
       ui::Panel(page, "Levels", Place::At({0.5f, 0.5f}, {-470, 10}, {kCell * kColumns, kCell * 3}));
+  // Made before the grid is filled, drawn after it (moved last below).
+  GameObject* hint = style::Notice(page, "LockedHint", "", 46);
   for (int j = 0; j < 15; ++j) {
     const int col = j % kColumns, row = j / kColumns;
     engine::Button* btn = style::Button(
@@ -70,6 +74,9 @@ void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& bu
     style::Bind(btn, b.menu, c.selectOp, j);
     btn->SetInteractable(j == 0);
     GameObject* g = btn->gameObject();
+    auto* locked = g->AddComponent<LockedLevelPress>();
+    locked->mode = c.mode;
+    locked->hint = hint;
     // The number sits high so the lock fits under it.
     static_cast<engine::RectTransform*>(g->transform()->Find("Text"))->SetAnchoredPosition({0, 16});
     style::Picture(g, "Lock", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {46, 46}}, a.lock)
@@ -87,8 +94,9 @@ void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& bu
   engine::Image* card =
       ui::Image(page, "Briefing", Place::At({0.5f, 0.5f}, {470, -10}, {800, 560}), Color::white);
   card->sprite = a.panel;
-  card->raycastTarget = false;
   GameObject* cg = card->gameObject();
+  // A tap on the briefing shows it whole at once.
+  auto* tap = cg->AddComponent<engine::Button>();
   style::Caption(cg, "Label", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -26}, {-80, 50}}, "MISSION BRIEFING",
                  30, art::kOrange, engine::TextAnchor::MiddleLeft);
   first = Typer(cg, "MissionTitle", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-80, 70}}, 46,
@@ -98,18 +106,20 @@ void BuildCampaign(Build& b, const Campaign& c, std::vector<Menu::ObjectRef>& bu
       ->raycastTarget = false;
   second = Typer(cg, "MissionText", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -90}, {-80, -220}}, 36,
                  style::kText, engine::TextAnchor::UpperLeft, false, 0.03f, b);
-  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {470, -375}, {440, 130}), "PLAY",
-                            a.primary, 72),
-              b.menu, c.playOp);
+  style::Bind(tap, first.get(), "Finish");
+  style::Bind(tap, second.get(), "Finish");
+  style::PlayButton(page, Place::At({0.5f, 0.5f}, {470, -375}, {440, 130}), b.menu, c.playOp,
+                    c.mode);
   style::BackButton(page, b.menu, "CloseLevelPannel");
+  hint->transform()->SetAsLastSibling();
 }
 
 }  // namespace
 
 void CampaignPanels(Build& b) {
-  BuildCampaign(b, {"DesertPannel", "DESERT CAMPAIGN", "SelectLevel1", "PlayLevel"},
+  BuildCampaign(b, {"DesertPannel", "DESERT CAMPAIGN", "SelectLevel1", "PlayLevel", 0},
                 b.menu->Level_Button, b.menu->Check1, b.menu->Check2);
-  BuildCampaign(b, {"SnowPannel", "SNOW CAMPAIGN", "SelectLevel2", "PlayLevel2"},
+  BuildCampaign(b, {"SnowPannel", "SNOW CAMPAIGN", "SelectLevel2", "PlayLevel2", 1},
                 b.menu->Level_Button1, b.menu->Check3, b.menu->Check4);
   if (b.menu->Check1) b.menu->MisionText = b.menu->Check1->GetComponent<engine::Text>();
   b.menu->MissionTextString = Titles(b.content->desert);

@@ -123,10 +123,10 @@ Example02ScrollView* BuildList(Build& b, const ListSpec& s, GameObject*& pageOut
                         : "Swipe the list to browse the missions.\nTap an open mission to choose "
                           "it.\nWin a mission and the next one opens.",
                  32, style::kText, engine::TextAnchor::UpperLeft, false);
-  style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {470, -300}, {440, 140}), "PLAY",
-                            a.primary, 76),
-              b.menu, s.playOp);
+  style::PlayButton(page, Place::At({0.5f, 0.5f}, {470, -300}, {440, 140}), b.menu, s.playOp,
+                    s.team ? 3 : 2);
   style::BackButton(page, b.menu, s.closeOp);
+  list->lockedHint = style::Notice(page, "LockedHint", "", 46);
   return list;
 }
 

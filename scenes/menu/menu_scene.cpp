@@ -3,12 +3,16 @@
 // pages come from menu_campaign_pages.cpp, menu_list_pages.cpp and menu_store_pages.cpp.
 #include "scenes/menu/menu_scene.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/ui/slider.h"
 #include "game/frontend/back_key.h"
 #include "game/frontend/level_list.h"
 #include "game/frontend/menu.h"
+#include "game/frontend/menu_labels.h"
 #include "game/frontend/progress_notice.h"
 #include "game/frontend/ui_behaviours.h"
 #include "scenes/common/progress_fill.h"
@@ -63,24 +67,28 @@ void MainPage(Build& b) {
     const char* caption;
     const char* op;
   };
-  const Entry row[4] = {{"Weapons", "WEAPONS", "OpenWeaponPannel"},
-                        {"Shop", "SHOP", "OpenStorePannel"},
-                        {"Settings", "SETTINGS", "OpenSettingPannel"},
-                        {"Exit", "EXIT", nullptr}};
-  for (int k = 0; k < 4; ++k) {
-    engine::Button* btn = style::Button(
-        page, row[k].name, Place::At({0.5f, 0.5f}, {-570.0f + 380.0f * k, -305}, {350, 125}),
-        row[k].caption, a.secondary, 48);
+  // The row under PLAY: an entry added here takes its place in the row, which stays centred.
+  const std::vector<Entry> row = {{"Weapons", "WEAPONS", "OpenWeaponPannel"},
+                                  {"Shop", "SHOP", "OpenStorePannel"},
+                                  {"Settings", "SETTINGS", "OpenSettingPannel"},
+                                  {"Exit", "EXIT", nullptr}};
+  const float pitch = std::min(380.0f, 1720.0f / static_cast<float>(row.size()));
+  for (size_t k = 0; k < row.size(); ++k) {
+    const float x = pitch * (static_cast<float>(k) - (static_cast<float>(row.size()) - 1) / 2);
+    engine::Button* btn =
+        style::Button(page, row[k].name, Place::At({0.5f, 0.5f}, {x, -305}, {pitch - 30, 125}),
+                      row[k].caption, a.secondary, 48);
     if (row[k].op) style::Bind(btn, b.menu, row[k].op);
   }
 
+  // Tall enough for a thumb: 96 of the 1080 lines.
   const Entry links[3] = {{"RateUs", "RATE US", "RateUs"},
                           {"MoreGames", "MORE GAMES", "MoreGames"},
                           {"Privacy", "PRIVACY", "PrivacyPolicy"}};
   for (int k = 0; k < 3; ++k)
     style::Bind(style::Button(page, links[k].name,
-                              Place::At({0.5f, 0}, {-330.0f + 330.0f * k, 70}, {290, 76}),
-                              links[k].caption, a.steel, 30, art::kSand),
+                              Place::At({0.5f, 0}, {-370.0f + 370.0f * k, 78}, {330, 96}),
+                              links[k].caption, a.steel, 34, art::kSand),
                 b.menu, links[k].op);
 }
 
@@ -95,12 +103,17 @@ void ModePage(Build& b) {
         Place::At({0.5f, 0.5f}, {-720.0f + 360.0f * m, -20}, {340, 560}), "", a.card, 10);
     style::Bind(card, b.menu, "OpenLevelPannel", m);
     GameObject* c = card->gameObject();
-    style::Picture(c, "Picture", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {304, 182}},
+    style::Picture(c, "Picture", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {304, 170}},
                    a.modes[static_cast<size_t>(m)]);
-    style::Caption(c, "Name", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -218}, {320, 130}},
+    style::Caption(c, "Name", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -196}, {320, 110}},
                    kModes[m].title, 38, art::kSand);
-    style::Caption(c, "Line", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -350}, {290, 110}},
+    style::Caption(c, "Line", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -310}, {300, 96}},
                    kModes[m].line, 27, style::kText, engine::TextAnchor::UpperCenter, false);
+    // How far the player has come in this mode.
+    auto* progress = c->AddComponent<ModeProgressLabel>();
+    progress->mode = m;
+    progress->text = style::Caption(
+        c, "Progress", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -410}, {320, 46}}, "", 28, art::kGold);
     engine::Image* go =
         ui::Image(c, "Go", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 22}, {230, 64}}, Color::white);
     go->sprite = a.primary;
@@ -160,14 +173,18 @@ void SettingsAndExit(Build& b) {
 }
 
 GameObject* CoinGain(GameObject* canvas) {
-  engine::Text* t = style::Caption(canvas, "CoinGain", Place::At({0.5f, 1}, {60, -175}, {300, 80}),
-                                   "+300", 64, art::kGold);
-  t->raycastTarget = false;
-  auto* rising = t->gameObject()->AddComponent<RisingText>();
-  rising->rise = 110;
-  rising->duration = 1.4f;
-  t->gameObject()->SetActive(false);
-  return t->gameObject();
+  // Beside the coin bar, clear of the page titles, on a dark pill so it reads on any page.
+  engine::Image* pill = ui::Image(canvas, "CoinGain", Place::At({0.5f, 1}, {330, -125}, {210, 80}),
+                                  Color{0.05f, 0.06f, 0.05f, 0.75f});
+  pill->sprite = art::GetMenuArt().steel;
+  pill->raycastTarget = false;
+  style::Caption(pill->gameObject(), "Text", Place::Stretch(), "+300", 58, art::kGold)
+      ->raycastTarget = false;
+  auto* rising = pill->gameObject()->AddComponent<RisingText>();
+  rising->rise = 80;
+  rising->duration = 1.6f;
+  pill->gameObject()->SetActive(false);
+  return pill->gameObject();
 }
 
 void LoadingPage(Build& b) {
@@ -177,10 +194,13 @@ void LoadingPage(Build& b) {
   ui::Image(page, "Backdrop", Place::Stretch(), Color::white)->sprite = a.background;
   ui::Image(page, "Shade", Place::Stretch(), Color{0, 0, 0, 0.45f});
   style::Picture(page, "Emblem", Place::At({0.5f, 0.5f}, {0, 200}, {200, 200}), a.emblem);
-  style::Caption(page, "Title", Place::At({0.5f, 0.5f}, {0, 20}, {1400, 120}), "LOADING MISSION",
+  style::Caption(page, "Title", Place::At({0.5f, 0.5f}, {0, 40}, {1400, 110}), "LOADING MISSION",
                  84, art::kSand);
+  auto* mission = page->AddComponent<LoadingMissionLabel>();
+  mission->text = style::Caption(page, "Mission", Place::At({0.5f, 0.5f}, {0, -40}, {1400, 60}), "",
+                                 44, art::kOrange);
   engine::Image* track =
-      ui::Image(page, "Track", Place::At({0.5f, 0.5f}, {0, -110}, {900, 26}), Color{0, 0, 0, 0.6f});
+      ui::Image(page, "Track", Place::At({0.5f, 0.5f}, {0, -120}, {900, 26}), Color{0, 0, 0, 0.6f});
   engine::Image* fill = ui::Image(track->gameObject(), "Fill", Place::Stretch(), art::kOrange);
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::Image::FillMethod::Horizontal;

@@ -3,7 +3,10 @@
 // (health kit packs, grenade packs, the coin video offer), each with its notice.
 #include "game/frontend/menu.h"
 #include "game/frontend/ui_behaviours.h"
+#include "game/frontend/weapon_row.h"
+#include "game/monetisation/rewarded_ready_watch.h"
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
+#include "game/progress/progress_keys.h"
 #include "scenes/common/ui_builder.h"
 #include "scenes/menu/menu_pages.h"
 #include "scenes/menu/menu_style.h"
@@ -16,23 +19,6 @@ using ui::Place;
 
 namespace {
 
-constexpr float kNoticeSeconds = 2.0f;
-
-// A notice in the middle of a page that hides itself a little after it is shown.
-GameObject* Notice(GameObject* page, const std::string& name, const std::string& text,
-                   const art::MenuArt& a) {
-  engine::Image* box =
-      ui::Image(page, name, Place::At({0.5f, 0.5f}, {0, 0}, {820, 200}), Color::white);
-  box->sprite = a.dialog;
-  style::Caption(box->gameObject(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -40}},
-                 text, 54, art::kSteel);
-  auto* off = box->gameObject()->AddComponent<OnOff>();
-  off->obj = box->gameObject();
-  off->time = kNoticeSeconds;
-  box->gameObject()->SetActive(false);
-  return box->gameObject();
-}
-
 engine::Text* Balance(GameObject* page) {
   return style::CoinBadge(page, "Balance", Place::At({1, 0}, {-230, 85}, {340, 82}));
 }
@@ -44,16 +30,24 @@ void WeaponRow(Build& b, GameObject* group, int k, int slot) {
       ui::Image(group, "Weapon" + std::to_string(k + 1),
                 {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -165.0f * slot}, {760, 150}}, Color::white);
   row->sprite = a.card;
-  row->raycastTarget = false;
   GameObject* r = row->gameObject();
+  // A tap on the row shows the weapon; only its buy button buys it.
+  auto* preview = r->AddComponent<engine::Button>();
+  preview->targetGraphic = row;
+  preview->colors.pressedColor = Color{0.85f, 0.85f, 0.80f, 1};
+  style::Bind(preview, b.menu, "PreviewWeapon", k);
   style::Picture(r, "Thumb", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {230, 96}},
                  a.weapons[static_cast<size_t>(k)]);
   engine::Text* label = style::Caption(r, "Label", {{0, 1}, {0, 1}, {0, 1}, {262, -18}, {250, 64}},
                                        card.name, 40, Color::white, engine::TextAnchor::MiddleLeft);
   b.menu->Weapon_Text.push_back(label);
-  style::Picture(r, "Coin", {{0, 0}, {0, 0}, {0, 0}, {262, 22}, {44, 44}}, a.coin);
-  style::Caption(r, "Price", {{0, 0}, {0, 0}, {0, 0}, {312, 18}, {200, 52}},
-                 std::to_string(kWeaponPrices[k]), 36, art::kGold, engine::TextAnchor::MiddleLeft);
+  engine::Image* coin =
+      style::Picture(r, "Coin", {{0, 0}, {0, 0}, {0, 0}, {262, 22}, {44, 44}}, a.coin);
+  engine::Text* price = style::Caption(r, "Price", {{0, 0}, {0, 0}, {0, 0}, {312, 18}, {200, 52}},
+                                       std::to_string(kWeaponPrices[k]), 36, art::kGold,
+                                       engine::TextAnchor::MiddleLeft);
+  engine::Text* state = style::Caption(r, "State", {{0, 0}, {0, 0}, {0, 0}, {262, 18}, {260, 52}},
+                                       "", 34, art::kSand, engine::TextAnchor::MiddleLeft);
   // The select button lies under the buy button: it can be reached once the weapon is owned.
   engine::Button* select =
       style::Button(r, "Select", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 96}}, "SELECT",
@@ -64,6 +58,18 @@ void WeaponRow(Build& b, GameObject* group, int k, int slot) {
       r, "Buy", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {220, 96}}, "BUY", a.primary, 44);
   style::Bind(buy, b.menu, "Buy_Weapon", k);
   b.menu->BuyWeapon_Button.push_back(buy->gameObject());
+
+  auto* line = r->AddComponent<outpost::WeaponRow>();
+  line->weapon = k;
+  line->price = kWeaponPrices[k];
+  line->priceLabel = price;
+  line->coin = coin->gameObject();
+  line->stateLabel = state;
+  line->select = select->gameObject();
+  line->priceColor = art::kGold;
+  line->shortColor = Color{1.0f, 0.38f, 0.30f, 1};
+  line->ownedColor = art::kSand;
+  line->equippedColor = Color{0.45f, 0.95f, 0.35f, 1};
 }
 
 }  // namespace
@@ -103,7 +109,7 @@ void WeaponStore(Build& b) {
     b.menu->Weapons.push_back(pic->gameObject());
   }
   engine::Button* selWeapon = style::Button(stage->gameObject(), "SelectWeapon",
-                                            {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {260, 80}},
+                                            {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 16}, {260, 96}},
                                             "EQUIP", a.secondary, 36);
   selWeapon->gameObject()->SetActive(false);
   b.menu->Sel_WeaponButton = selWeapon->gameObject();
@@ -130,7 +136,8 @@ void WeaponStore(Build& b) {
   }
   b.menu->TotalCoinsText.push_back(Balance(page));
   style::BackButton(page, b.menu, "CloseWeaponPannel");
-  b.menu->NoMoney = Notice(page, "NoMoney", "NOT ENOUGH COINS", a);
+  b.menu->NoMoney = style::Notice(page, "NoMoney", "NOT ENOUGH COINS");
+  b.menu->PurchaseNotice = style::Notice(page, "Bought", "", 46);
 }
 
 void Shop(Build& b) {
@@ -161,16 +168,23 @@ void Shop(Build& b) {
       const PackCard& pc = p == 0 ? kits[k] : grenades[k];
       engine::Image* card =
           ui::Image(sub, "Pack" + std::to_string(k + 1),
-                    Place::At({0.5f, 0.5f}, {-500.0f + 500.0f * k, -80}, {440, 440}), Color::white);
+                    Place::At({0.5f, 0.5f}, {-500.0f + 500.0f * k, -90}, {440, 480}), Color::white);
       card->sprite = a.card;
       card->raycastTarget = false;
       GameObject* c = card->gameObject();
-      style::Picture(c, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {150, 150}},
+      // What the player carries now, on every card.
+      engine::Text* have = style::Caption(
+          c, "Have", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {400, 46}}, "", 30, art::kOrange);
+      auto* count = c->AddComponent<StoredCount>();
+      count->key = std::string(p == 0 ? progress::kHealCount : progress::kGernade);
+      count->prefix = "YOU HAVE ";
+      count->text = have;
+      style::Picture(c, "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -68}, {140, 140}},
                      p == 0 ? a.medkit : a.grenade);
-      style::Caption(c, "Amount", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -184}, {400, 60}},
+      style::Caption(c, "Amount", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -212}, {400, 60}},
                      pc.amount, 46, art::kSand);
-      style::Picture(c, "Coin", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-60, -258}, {48, 48}}, a.coin);
-      style::Caption(c, "Price", {{0.5f, 1}, {0.5f, 1}, {0, 1}, {-28, -252}, {200, 60}},
+      style::Picture(c, "Coin", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {-60, -284}, {48, 48}}, a.coin);
+      style::Caption(c, "Price", {{0.5f, 1}, {0.5f, 1}, {0, 1}, {-28, -278}, {200, 60}},
                      std::to_string(pc.price), 42, art::kGold, engine::TextAnchor::MiddleLeft);
       style::Bind(style::Button(c, "Buy", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 26}, {300, 96}},
                                 "BUY", a.primary, 48),
@@ -195,15 +209,20 @@ void Shop(Build& b) {
                  "Watch to the end to get paid.", 32, style::kText, engine::TextAnchor::MiddleLeft,
                  false);
   auto* rewarded = o->AddComponent<VidnetAdsRewardedButton>();
-  style::Bind(style::Button(o, "Watch", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 40}, {420, 110}},
-                            "WATCH", a.primary, 54),
-              rewarded, "Coin100");
+  engine::Button* watch = style::Button(
+      o, "Watch", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {120, 40}, {420, 110}}, "WATCH", a.primary, 54);
+  style::Bind(watch, rewarded, "Coin100");
+  // Greyed out while no video is ready.
+  watch->colors.disabledColor = Color{0.36f, 0.36f, 0.36f, 0.85f};
+  auto* ready = o->AddComponent<RewardedReadyWatch>();
+  ready->offer = rewarded;
+  ready->button = watch;
   coins->SetActive(false);
   b.menu->PannelS.push_back(coins);
 
   b.menu->TotalCoinsText.push_back(Balance(page));
   style::BackButton(page, b.menu, "CloseStore");
-  b.menu->NoMoney1 = Notice(page, "NoMoney1", "NO MONEY", a);
+  b.menu->NoMoney1 = style::Notice(page, "NoMoney1", "NO MONEY");
 }
 
 }  // namespace outpost::menu_scene

@@ -1,5 +1,7 @@
 #include "scenes/menu/menu_style.h"
 
+#include "game/frontend/menu_labels.h"
+#include "game/frontend/ui_behaviours.h"
 #include "scenes/menu/menu_sounds.h"
 
 namespace outpost::style {
@@ -95,6 +97,32 @@ engine::Button* BackButton(GameObject* page, engine::Component* target, const st
   Picture(b->gameObject(), "Arrow", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {26, 0}, {56, 56}},
           art::GetMenuArt().back, art::kSand);
   return Bind(b, target, op);
+}
+
+engine::Button* PlayButton(GameObject* page, const Place& p, engine::Component* target,
+                           const std::string& op, int mode) {
+  const art::MenuArt& a = art::GetMenuArt();
+  engine::Button* b = Button(page, "Play", p, "PLAY", a.primary, 64);
+  static_cast<engine::RectTransform*>(b->transform()->Find("Text"))->SetAnchoredPosition({0, 16});
+  auto* level = b->gameObject()->AddComponent<PlayLevelLabel>();
+  level->mode = mode;
+  level->text = Caption(b->gameObject(), "Level", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 44}},
+                        "LEVEL 1", 32, art::kSandLight);
+  return Bind(b, target, op);
+}
+
+GameObject* Notice(GameObject* page, const std::string& name, const std::string& text, int fontSize,
+                   float seconds) {
+  engine::Image* box =
+      ui::Image(page, name, Place::At({0.5f, 0.5f}, {0, 0}, {820, 200}), Color::white);
+  box->sprite = art::GetMenuArt().dialog;
+  Caption(box->gameObject(), "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -40}}, text,
+          fontSize, art::kSteel);
+  auto* off = box->gameObject()->AddComponent<OnOff>();
+  off->obj = box->gameObject();
+  off->time = seconds;
+  box->gameObject()->SetActive(false);
+  return box->gameObject();
 }
 
 engine::Slider* Slider(GameObject* parent, const std::string& name, const Place& p, float value) {

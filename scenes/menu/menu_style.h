@@ -47,6 +47,13 @@ engine::GameObject* Dialog(engine::GameObject* overlay, engine::Vector2 size);
 // The back button at the bottom left of a page.
 engine::Button* BackButton(engine::GameObject* page, engine::Component* target,
                            const std::string& op);
+// PLAY with the level it is about to play under it ("LEVEL 3", the choice of `mode`).
+engine::Button* PlayButton(engine::GameObject* page, const Place& p, engine::Component* target,
+                           const std::string& op, int mode);
+// A notice in the middle of a page that hides itself `seconds` after each show; hidden at
+// first. Its text is the child "Text".
+engine::GameObject* Notice(engine::GameObject* page, const std::string& name,
+                           const std::string& text, int fontSize = 54, float seconds = 2.0f);
 // A horizontal slider with a rounded track, an orange fill and a round knob.
 engine::Slider* Slider(engine::GameObject* parent, const std::string& name, const Place& p,
                        float value);

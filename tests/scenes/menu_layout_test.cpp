@@ -3,6 +3,7 @@
 // scroll past the list's edges on purpose.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,10 @@ struct ScreenCase {
 
 class MenuLayout : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
-  const auto [w, h] = GetParam();
+// The menu scene laid out on a screen of w x h; calls check for every button outside the
+// scrolling lists and returns how many there were.
+int ForEachMenuButton(int w, int h,
+                      const std::function<void(GameObject*, engine::RectTransform&)>& check) {
   engine::Log::SetEcho(false);
   engine::Prefs::Use(nullptr);
   engine::Screen::SetSize(w, h);
@@ -53,7 +56,6 @@ TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
   engine::SceneManager::SetBuildList(outpost::BuildList());
   engine::SceneManager::LoadNow(engine::SceneManager::BuildIndexOf("Menu"));
   world.Step(1.0 / 60);
-
   int checked = 0;
   for (const auto& root : world.activeScene()->roots())
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
@@ -61,14 +63,32 @@ TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
       auto* rect = g->GetComponent<engine::RectTransform>();
       if (!rect || InScrollingList(g)) continue;
       ++checked;
-      for (const engine::Vector3& c : rect->GetWorldCorners()) {
-        EXPECT_GE(c.x, -0.5f) << PathOf(g) << " sticks out on the left";
-        EXPECT_LE(c.x, w + 0.5f) << PathOf(g) << " sticks out on the right";
-        EXPECT_GE(c.y, -0.5f) << PathOf(g) << " sticks out below";
-        EXPECT_LE(c.y, h + 0.5f) << PathOf(g) << " sticks out above";
-      }
+      check(g, *rect);
     }
+  return checked;
+}
+
+TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
+  const int w = GetParam().width, h = GetParam().height;
+  const int checked = ForEachMenuButton(w, h, [w, h](GameObject* g, engine::RectTransform& rect) {
+    for (const engine::Vector3& c : rect.GetWorldCorners()) {
+      EXPECT_GE(c.x, -0.5f) << PathOf(g) << " sticks out on the left";
+      EXPECT_LE(c.x, w + 0.5f) << PathOf(g) << " sticks out on the right";
+      EXPECT_GE(c.y, -0.5f) << PathOf(g) << " sticks out below";
+      EXPECT_LE(c.y, h + 0.5f) << PathOf(g) << " sticks out above";
+    }
+  });
   EXPECT_GT(checked, 50);  // the pages were there to check
+}
+
+// A thumb needs about 9 mm: 90 of the 1080 reference lines on a 6-inch phone. Level list cells
+// are 128 (92 where the list shrinks them at its ends).
+TEST(MenuTouchTargets, EveryButtonIsAtLeastNinetyHigh) {
+  const int checked = ForEachMenuButton(1920, 1080, [](GameObject* g, engine::RectTransform& rect) {
+    EXPECT_GE(rect.rect().height, 90.0f) << PathOf(g);
+    EXPECT_GE(rect.rect().width, 90.0f) << PathOf(g);
+  });
+  EXPECT_GT(checked, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,

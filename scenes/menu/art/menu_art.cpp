@@ -33,8 +33,8 @@ MenuArt Build() {
   a.groupTabOn =
       DrawFace(320, 96, {1.0f, 0.64f, 0.20f, 1}, kOrangeDark, {1, 0.92f, 0.75f, 1}, 14, 4, "A_P");
   a.groupTabOff = DrawFace(320, 96, kSteelLight, kSteel, {0.40f, 0.43f, 0.36f, 1}, 14, 3, "A_D");
-  a.cellSelected = DrawFace(512, 96, {1.0f, 0.64f, 0.20f, 1}, kOrangeDark, {1, 0.95f, 0.8f, 1}, 16,
-                            4, "cellSelected");
+  // Dark with a broad orange rim: the sand captions stay legible on the chosen cell.
+  a.cellSelected = DrawFace(512, 96, kSteelLight, kSteel, kOrange, 16, 8, "cellSelected");
   a.cellUnselected = DrawFace(512, 96, {0.30f, 0.36f, 0.20f, 1}, {0.17f, 0.21f, 0.11f, 1},
                               {0.55f, 0.52f, 0.36f, 1}, 16, 3, "cellUnselected");
   a.knob = DrawFace(96, 96, {1, 0.97f, 0.88f, 1}, {0.82f, 0.75f, 0.55f, 1},

@@ -107,6 +107,20 @@ TEST_F(AutoTypeTest, ALevelOutsideTheListTypesNothing) {
   EXPECT_EQ(text->text, "") << "an empty briefing";
 }
 
+TEST_F(AutoTypeTest, ATapShowsTheWholeBriefingAndNoLetterFollows) {
+  Mode(0);
+  typer->TextChange(2);
+  Frames(2);
+  ASSERT_EQ(text->text, "Q");
+  typer->Finish();
+  EXPECT_EQ(text->text, "Qasr");
+  Frames(120);
+  EXPECT_EQ(text->text, "Qasr");
+  Mode(3);
+  typer->Finish();
+  EXPECT_EQ(text->text, "Qasr") << "modes without briefings leave it alone";
+}
+
 TEST_F(AutoTypeTest, MultiByteLettersAreTypedWhole) {
   EXPECT_EQ(SplitCharacters("Qal'at"), (std::vector<std::string>{"Q", "a", "l", "'", "a", "t"}));
   EXPECT_EQ(SplitCharacters("Ni\xc3\xb1o \xe2\x82\xac"),

@@ -105,6 +105,27 @@ TEST_F(LevelListTest, PressingALockedEntryScrollsButKeepsTheChoice) {
   EXPECT_EQ(Look(Cell(list, 9)), "cellUnselected");
 }
 
+TEST_F(LevelListTest, ALockedEntryNamesTheLevelToCompleteFirst) {
+  Start(7, 2);
+  GameObject* hint = UiObject("LockedHint", nullptr);
+  UiObject("Text", hint)->AddComponent<engine::Text>();
+  hint->SetActive(false);
+  list->lockedHint = hint;
+  squadList->lockedHint = hint;
+  run.menu->OpenLevelPannel(2);
+  run.Run(1.2);
+  Cell(list, 6)->button->Press();
+  EXPECT_FALSE(hint->activeSelf());
+  Cell(list, 9)->button->Press();
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(hint->GetComponentInChildren<engine::Text>(true)->text, "COMPLETE LEVEL 8 FIRST");
+  run.menu->CloseScrollPannel();
+  run.menu->OpenLevelPannel(3);
+  run.Run(1.2);
+  Cell(squadList, 4)->button->Press();
+  EXPECT_EQ(hint->GetComponentInChildren<engine::Text>(true)->text, "COMPLETE LEVEL 3 FIRST");
+}
+
 TEST_F(LevelListTest, AFreshInstallPlaysTheFirstLevel) {
   Start(0, 0);
   run.menu->OpenLevelPannel(2);

@@ -103,12 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Counters, LevelGridTest,
                                            GridCase{14, 14, 14}, GridCase{15, 14, -1},
                                            GridCase{40, 14, -1}));
 
+// The starter weapon is carried from the first run, flag or no flag.
 TEST_F(MenuStartTest, OwnedWeaponsHaveTheirBuyButtonsHidden) {
   Prefs::SetInt(keys::WeaponOwnedKey(1), 1);
   Prefs::SetInt(keys::WeaponOwnedKey(4), 1);
   Prefs::SetInt(keys::WeaponOwnedKey(5), 2);  // only 1 means owned
   run.StartMenu();
-  const std::vector<bool> shown = {true, false, true, true, false, true};
+  const std::vector<bool> shown = {false, false, true, true, false, true};
   for (int k = 0; k < 6; ++k)
     EXPECT_EQ(Active(run.menu->BuyWeapon_Button[static_cast<size_t>(k)]),
               shown[static_cast<size_t>(k)])

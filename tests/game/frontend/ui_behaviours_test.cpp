@@ -1,4 +1,4 @@
-// ColourChanger, OnOff and the splash hand-off.
+// ColourChanger, OnOff, RisingText, StoredCount and the splash hand-off.
 #include <gtest/gtest.h>
 
 #include "engine/core/color.h"
@@ -57,6 +57,63 @@ TEST_F(BehavioursTest, OnOffHidesItsObjectEachTimeItIsShown) {
   EXPECT_TRUE(notice->activeSelf()) << "a new show waits its full time again";
   Run(0.2);
   EXPECT_FALSE(notice->activeSelf());
+}
+
+// A notice shown again while it is up (as the menu does with ShowAgain, or by switching the
+// component off and on) stays its full time from the latest show.
+TEST_F(BehavioursTest, OnOffCountsFromTheLatestShow) {
+  GameObject* notice = GameObject::Create("Notice");
+  auto* off = notice->AddComponent<OnOff>();
+  off->obj = notice;
+  off->time = 2.0f;
+  Run(1.5);
+  notice->SetActive(false);
+  notice->SetActive(true);
+  Run(1.5);
+  off->SetEnabled(false);
+  off->SetEnabled(true);
+  Run(1.9);
+  EXPECT_TRUE(notice->activeSelf());
+  Run(0.2);
+  EXPECT_FALSE(notice->activeSelf());
+}
+
+TEST_F(BehavioursTest, RisingTextFloatsUpFadesAndStartsOverOnEachShow) {
+  GameObject* gain = UiObject("Gain", nullptr);
+  auto* rt = gain->GetComponent<engine::RectTransform>();
+  rt->SetAnchoredPosition({10, -100});
+  engine::Text* t = gain->AddComponent<engine::Text>();
+  gain->SetActive(false);
+  auto* rising = gain->AddComponent<RisingText>();
+  rising->rise = 100;
+  rising->duration = 1.0f;
+  gain->SetActive(true);
+  Run(0.5);
+  EXPECT_NEAR(rt->anchoredPosition().y, -50, 3);
+  EXPECT_NEAR(t->color.a, 1, 0.05);
+  Run(0.25);
+  EXPECT_LT(t->color.a, 0.6f);
+  gain->SetActive(false);
+  gain->SetActive(true);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -100) << "back at rest for a new show";
+  EXPECT_FLOAT_EQ(t->color.a, 1);
+  Run(1.05);
+  EXPECT_FALSE(gain->activeSelf());
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 10);
+}
+
+TEST_F(BehavioursTest, StoredCountFollowsItsKey) {
+  engine::Prefs::Use(nullptr);
+  GameObject* card = UiObject("Card", nullptr);
+  auto* count = card->AddComponent<StoredCount>();
+  count->key = "HealCount";
+  count->prefix = "YOU HAVE ";
+  count->text = card->AddComponent<engine::Text>();
+  Run(1.0 / 60);
+  EXPECT_EQ(count->text->text, "YOU HAVE 0");
+  engine::Prefs::SetInt("HealCount", 12);
+  Run(1.0 / 60);
+  EXPECT_EQ(count->text->text, "YOU HAVE 12");
 }
 
 TEST_F(BehavioursTest, OnOffCanHideAnotherObject) {

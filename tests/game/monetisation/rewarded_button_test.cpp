@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
 #include "game/monetisation/coin_displays.h"
+#include "game/monetisation/rewarded_ready_watch.h"
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
 #include "kits/ads/vidnet.h"
 #include "monetisation_fixture.h"
@@ -169,6 +170,31 @@ TEST_F(RewardedButtonTest, ReadinessChecksForButtonsAndTheLog) {
   EXPECT_FALSE(button->interactable);
   EXPECT_TRUE(offers->Call("CheckRewardedObject"));
   EXPECT_EQ(engine::Log::Lines().back(), "False");
+}
+
+// The offer's button is greyed out while no video is ready: before one loads, while one plays,
+// and while the network has none; it comes back once one is ready again.
+TEST_F(RewardedButtonTest, TheWatchedButtonFollowsReadinessAsItChanges) {
+  auto* watch = offers->gameObject()->AddComponent<RewardedReadyWatch>();
+  watch->offer = offers;
+  watch->button = button;
+  run.Run(1.0 / 60);
+  EXPECT_TRUE(button->interactable);
+  offers->Coin100();  // plays 5 s
+  run.Run(1.0 / 60);
+  EXPECT_FALSE(button->interactable) << "busy playing";
+  run.net().SetFill(ads::AdKind::Rewarded, false);
+  run.Run(5.5);
+  EXPECT_FALSE(button->interactable) << "nothing to show";
+  button->interactable = true;  // left alone while readiness stays as it was
+  run.Run(1.0 / 60);
+  EXPECT_TRUE(button->interactable);
+  button->interactable = false;
+  run.net().SetFill(ads::AdKind::Rewarded, true);
+  offers->gameObject()->SetActive(false);
+  offers->gameObject()->SetActive(true);  // a page shown again checks at once
+  run.Run(1.0);
+  EXPECT_TRUE(button->interactable);
 }
 
 TEST_F(RewardedButtonTest, OffersUseTheirOwnPlacement) {
