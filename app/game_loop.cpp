@@ -26,6 +26,7 @@
 #include "game/monetisation/ad_scenario_commands.h"
 #include "kits/ads/ad_service.h"
 #include "scenes/build_list.h"
+#include "scenes/proving_ground/proving_ground_scene.h"
 
 namespace outpost {
 
@@ -121,6 +122,7 @@ int RunGame(const RunOptions& o) {
   ads::AdService::Install(world, adOptions);
   if (scenario) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
 
+  ProvingGroundOptions::soldiers = o.soldiers;
   engine::SceneManager::SetBuildList(BuildList());
   const int start = StartIndex(o.scene);
   if (!engine::SceneManager::LoadNow(start)) {

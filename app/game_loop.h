@@ -19,6 +19,7 @@ struct RunOptions {
   bool adsFill = true;          // the ad networks fill every request (off: none)
   float adVideoSeconds = 5.0f;  // how long a rewarded video plays
   int width = 1280, height = 720;
+  int soldiers = 6;  // walking the proving ground (--soldiers)
 };
 
 int RunGame(const RunOptions& options);

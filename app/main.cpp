@@ -5,6 +5,7 @@
 
 #include "app/game_loop.h"
 #include "engine/core/application.h"
+#include "scenes/proving_ground/proving_ground_scene.h"
 
 int main(int argc, char** argv) {
   // The window title; in lower case, the folder of the progress store and the caches.
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"on", "off"}));
   app.add_option("--ad-video-seconds", o.adVideoSeconds, "how long a rewarded video plays")
       ->check(CLI::PositiveNumber);
+  app.add_option("--soldiers", o.soldiers, "soldiers walking the proving ground")
+      ->check(CLI::Range(0, outpost::ProvingGroundOptions::kMaxSoldiers));
   CLI11_PARSE(app, argc, argv);
   o.adsFill = adsFill == "on";
   if (*seedOpt) o.seed = seed;

@@ -1,10 +1,12 @@
 #include "scenes/proving_ground/proving_ground_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/mathf.h"
 #include "engine/core/transform.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -53,7 +55,21 @@ void Solid(GameObject* model, Vector3 at, float yaw, Vector3 size) {
   box->SetCenter({0, size.y * 0.5f, 0});
 }
 
+// Where soldier i starts: the first six in a loose line by the centre, the rest on rings
+// around it, each ring a little farther out, clear of the line.
+Vector3 SoldierStart(int i) {
+  if (i < 6) return {-12.0f + 5.0f * i, 0, -2.0f + (i % 2) * 4.0f};
+  const int k = i - 6;
+  const int perRing = 24;
+  const float radius = 8.0f + 3.5f * static_cast<float>(k / perRing);
+  const float a = (static_cast<float>(k % perRing) + 0.5f * static_cast<float>((k / perRing) % 2)) *
+                  (360.0f / perRing) * engine::Mathf::Deg2Rad;
+  return {std::cos(a) * radius, 0, std::sin(a) * radius};
+}
+
 }  // namespace
+
+int ProvingGroundOptions::soldiers = ProvingGroundOptions::kDefaultSoldiers;
 
 void BuildProvingGround() {
   engine::RenderSettings::Reset();
@@ -106,10 +122,15 @@ void BuildProvingGround() {
   auto controller = kits::HumanoidController();
   const Color teams[] = {
       {0.42f, 0.48f, 0.30f, 1}, {0.60f, 0.52f, 0.36f, 1}, {0.32f, 0.36f, 0.42f, 1}};
-  for (int i = 0; i < 6; ++i) {
+  const int soldiers =
+      std::clamp(ProvingGroundOptions::soldiers, 0, ProvingGroundOptions::kMaxSoldiers);
+  if (soldiers != ProvingGroundOptions::soldiers)
+    engine::Log::Warning("proving ground: " + std::to_string(ProvingGroundOptions::soldiers) +
+                         " soldiers asked for; walking " + std::to_string(soldiers));
+  for (int i = 0; i < soldiers; ++i) {
     GameObject* soldier = kits::SoldierBody(teams[i % 3]);
     soldier->name = "Soldier" + std::to_string(i);
-    soldier->transform()->SetPosition({-12.0f + 5.0f * i, 0, -2.0f + (i % 2) * 4.0f});
+    soldier->transform()->SetPosition(SoldierStart(i));
     auto* agent = soldier->AddComponent<engine::NavMeshAgent>();
     agent->speed = i % 2 ? 3.5f : 1.6f;
     agent->stoppingDistance = 0.5f;
