@@ -56,6 +56,7 @@ Scene* World::SceneForNewRoots() const { return active_.get(); }
 
 void World::UnloadActive() {
   if (!active_) return;
+  ++treeVersion_;
   TreeWalk walk(*this);
   // Parents first, in hierarchy order, as the scene is torn down.
   for (size_t i = 0; i < active_->roots_.size(); ++i) ShutDownTree(active_->roots_[i].get());
@@ -103,6 +104,7 @@ void World::KeepAlive(GameObject* root) {
   auto& roots = from->roots_;
   auto it = std::find_if(roots.begin(), roots.end(), [&](auto& p) { return p.get() == root; });
   if (it == roots.end()) return;
+  ++treeVersion_;
   kept_->roots_.push_back(std::move(*it));
   roots.erase(it);
   root->scene_ = kept_.get();
@@ -299,6 +301,7 @@ void World::Destroy(Object* o, float delay) {
 }
 
 void World::TreeChanging(const char* what) {
+  ++treeVersion_;
   if (treeWalks_ == 0) return;
   Log::Error(std::string("the object tree changed while the world tore it down (") + what +
              "); do it before the scene unloads or after");
@@ -323,6 +326,7 @@ void World::ShutDownTree(GameObject* go) {
 
 void World::FreeObject(Object* o) {
   deadEntries_ = true;
+  ++treeVersion_;
   if (auto* go = dynamic_cast<GameObject*>(o)) {
     {
       TreeWalk walk(*this);

@@ -4,6 +4,7 @@
 // AfterUpdate, LateUpdate, Render, OnGUI, end of frame (destroys, then scene loads).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,10 @@ class World {
   // scene is torn down), that is a fault in the caller: an assertion in debug builds, an
   // error line in every build. The walk itself goes by index, so it never reads freed memory.
   void TreeChanging(const char* what);
+  // Moves on with every change of the object tree (objects or components made, copied,
+  // re-parented, reordered, freed; scenes replaced), so systems that keep views of a part of
+  // the tree (the UI's draw order) can tell cheaply that nothing changed.
+  uint64_t treeVersion() const { return treeVersion_; }
 
  private:
   struct Entry {
@@ -135,6 +140,7 @@ class World {
   std::vector<std::function<void()>> endOfFrame_;
   bool deadEntries_ = false;
   int treeWalks_ = 0;  // teardown walks in progress
+  uint64_t treeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -8,9 +8,41 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+namespace {
+std::vector<Canvas*>& List() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+uint64_t gListVersion = 0;
+}  // namespace
 
 OUTPOST_REGISTER(CanvasScaler);
 OUTPOST_REGISTER(Canvas);
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other), sortingOrder(other.sortingOrder), scaleFactor(other.scaleFactor) {}
+
+Canvas::~Canvas() { Unlist(); }
+
+const std::vector<Canvas*>& Canvas::allCanvases() { return List(); }
+uint64_t Canvas::listVersion() { return gListVersion; }
+
+void Canvas::OnEnable() {
+  if (listed_) return;
+  List().push_back(this);
+  listed_ = true;
+  ++gListVersion;
+}
+
+void Canvas::OnDisable() { Unlist(); }
+
+void Canvas::Unlist() {
+  if (!listed_) return;
+  std::erase(List(), this);
+  listed_ = false;
+  placed_ = Placed{};  // laid out afresh when it comes back
+  ++gListVersion;
+}
 
 void CanvasScaler::Reflect(Reflector<CanvasScaler>& r) {
   r.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
@@ -61,6 +93,7 @@ void Canvas::LayOut(int w, int h) {
   float s = scaler ? scaler->ScaleFor(w, h) : scaleFactor;
   if (!(s > 0)) s = 1;
   appliedScale_ = s;
+  if (PlacedAsBefore(*rt, w, h, s)) return;
   // Under a plain transform the canvas still covers the screen: undo the parents' scale.
   const Transform* parent = rt->parent();
   const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one;
@@ -72,6 +105,17 @@ void Canvas::LayOut(int w, int h) {
   rt->SetSizeDelta({static_cast<float>(w) / s, static_cast<float>(h) / s});
   rt->SetPosition({static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f, 0});
   rt->LayOutTree();
+  placed_ = {w, h, s, rt->localScale(), rt->position(), rt->rotation(), rt->sizeDelta()};
+}
+
+// Children follow their parents' rects as those change, so a canvas that still lies as it was
+// placed has a tree that is laid out already.
+bool Canvas::PlacedAsBefore(const RectTransform& rt, int w, int h, float s) const {
+  return placed_.width == w && placed_.height == h && placed_.scale == s &&
+         rt.localScale() == placed_.localScale && rt.sizeDelta() == placed_.sizeDelta &&
+         rt.position() == placed_.position && rt.rotation() == placed_.rotation &&
+         rt.pivot() == Vector2{0.5f, 0.5f} && rt.anchorMin() == Vector2::zero &&
+         rt.anchorMax() == Vector2::zero;
 }
 
 }  // namespace engine

@@ -1,11 +1,18 @@
 // Canvas: the root of a UI tree drawn over the screen. Its RectTransform sits at the screen
 // centre with its local scale as the scale factor, so the tree's world units are screen pixels
 // and its rect is the screen size in canvas units. CanvasScaler chooses the scale factor from a
-// reference resolution. The UI system lays canvases out every frame from the Screen size.
+// reference resolution. Enabled canvases in the active hierarchy are listed for the UI system,
+// which places them over the screen each frame; a canvas lays its tree out again only when
+// the screen size or its scale changed.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/quaternion.h"
 #include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
 
 namespace engine {
 
@@ -33,6 +40,10 @@ class Canvas : public Component {
   OUTPOST_COMPONENT(Canvas, Component)
 
  public:
+  Canvas() = default;
+  Canvas(const Canvas& other);  // settings only: a copy is listed when it is enabled
+  ~Canvas() override;
+
   int sortingOrder = 0;   // higher draws later (on top)
   float scaleFactor = 1;  // used when the object has no CanvasScaler
 
@@ -41,14 +52,34 @@ class Canvas : public Component {
   RectTransform* rectTransform() const;
   // A canvas with no canvas above it; nested canvases are part of their root's tree.
   bool isRootCanvas() const;
-  // Places the canvas over a screen of w x h pixels and lays its tree out.
+  // Places the canvas over a screen of w x h pixels and lays its tree out, unless it already
+  // lies so (same size and scale, its rect untouched since).
   void LayOut(int w, int h);
 
+  // Canvases enabled in the active hierarchy, in the order they were enabled; listVersion()
+  // moves on whenever that list changes.
+  static const std::vector<Canvas*>& allCanvases();
+  static uint64_t listVersion();
+
+  void OnEnable() override;
+  void OnDisable() override;
   static void Reflect(Reflector<Canvas>& r);
 
  private:
+  struct Placed {
+    int width = -1, height = -1;
+    float scale = 0;
+    Vector3 localScale, position;
+    Quaternion rotation;
+    Vector2 sizeDelta;
+  };
+  bool PlacedAsBefore(const RectTransform& rt, int w, int h, float s) const;
+  void Unlist();
+
   float appliedScale_ = 1;
   bool warned_ = false;
+  bool listed_ = false;
+  Placed placed_;
 };
 
 }  // namespace engine

@@ -87,4 +87,10 @@ class RectTransform : public Transform {
   mutable bool fromCopy_ = false;
 };
 
+// The transform as a RectTransform, or null when it is a plain one.
+inline RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
+inline const RectTransform* AsRect(const Transform* t) {
+  return dynamic_cast<const RectTransform*>(t);
+}
+
 }  // namespace engine

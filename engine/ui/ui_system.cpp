@@ -27,14 +27,16 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::Render() {
-  LayOut();
+  // Objects made or moved in the tree since the layout (by Update) are drawn this frame.
+  RefreshDrawOrder(false);
+  UpdateClips();
   UiDrawList& list = RetainedDrawList();
   list.Clear();
   for (const DrawItem& item : drawOrder_) {
     const Graphic* g = item.graphic.get();
     if (!g || !g->isActiveAndEnabled() || g->drawColor().a <= 0 || !IsVisible(g->gameObject()))
       continue;
-    g->Populate(list, item.clip);
+    g->Populate(list, ClipOf(item));
   }
 }
 
@@ -53,37 +55,89 @@ void UiSystem::SceneChanged() {
 
 // [SECTION] Layout
 
+namespace {
+// Where an object stands in its world's tree: the scene (active first), then its position
+// among its siblings at every level from the root.
+std::vector<int> TreeOrder(const GameObject* go, int sceneIndex) {
+  std::vector<int> order;
+  for (const GameObject* g = go; g; g = g->parent()) {
+    const auto& siblings = g->parent() ? g->parent()->children() : g->scene()->roots();
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == g; });
+    order.push_back(static_cast<int>(it - siblings.begin()));
+  }
+  order.push_back(sceneIndex);
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+bool UnderEnabledCanvas(const Canvas* c) {
+  for (const GameObject* p = c->gameObject()->parent(); p; p = p->parent())
+    if (const Canvas* above = p->GetComponent<Canvas>(); above && above->enabled()) return true;
+  return false;
+}
+}  // namespace
+
+// Root canvases of this world, from the canvases enabled anywhere; a nested one is drawn as
+// part of its root's tree.
 void UiSystem::CollectCanvases() {
-  canvases_.clear();
+  listed_.clear();
   World* w = World::Current();
   if (!w) return;
-  std::vector<GameObject*> stack;
-  for (Scene* s : w->loadedScenes()) {
-    for (auto it = s->roots().rbegin(); it != s->roots().rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-      GameObject* g = stack.back();
-      stack.pop_back();
-      if (!g->activeInHierarchy() || g->destroyPending()) continue;
-      if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) {
-        canvases_.push_back(c);  // its tree is drawn with it
-        continue;
-      }
-      const auto& ch = g->children();
-      for (auto c = ch.rbegin(); c != ch.rend(); ++c) stack.push_back(c->get());
-    }
+  const std::vector<Scene*> scenes = w->loadedScenes();
+  for (Canvas* c : Canvas::allCanvases()) {
+    GameObject* go = c->gameObject();
+    if (!go || go->destroyPending() || !go->activeInHierarchy() || UnderEnabledCanvas(c)) continue;
+    const auto scene = std::find(scenes.begin(), scenes.end(), go->scene());
+    if (scene == scenes.end()) continue;  // another world's
+    listed_.push_back({Ref<Canvas>(c), TreeOrder(go, static_cast<int>(scene - scenes.begin()))});
   }
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+}
+
+bool UiSystem::SortCanvases() {
+  World* w = World::Current();
+  const uint64_t tree = w ? w->treeVersion() : 0;
+  if (Canvas::listVersion() != canvasListSeen_ || tree != treeSeen_) {
+    CollectCanvases();
+    canvasListSeen_ = Canvas::listVersion();
+  }
+  // Sorting orders may change at any time; ties keep the order of the tree.
+  std::vector<const CanvasEntry*> order;
+  order.reserve(listed_.size());
+  for (const CanvasEntry& e : listed_)
+    if (const Canvas* c = e.canvas.get(); c && !c->destroyPending()) order.push_back(&e);
+  std::sort(order.begin(), order.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+    const int sa = a->canvas->sortingOrder, sb = b->canvas->sortingOrder;
+    return sa != sb ? sa < sb : a->treeOrder < b->treeOrder;
   });
+  bool changed = order.size() != canvases_.size();
+  for (size_t i = 0; i < order.size() && !changed; ++i)
+    changed = order[i]->canvas.get() != canvases_[i];
+  if (changed) {
+    canvases_.clear();
+    for (const CanvasEntry* e : order) canvases_.push_back(e->canvas.get());
+  }
+  return changed;
 }
 
 void UiSystem::LayOut() {
-  CollectCanvases();
+  const bool reordered = SortCanvases();
+  for (Canvas* c : canvases_) c->LayOut(Screen::width(), Screen::height());
+  RefreshDrawOrder(reordered);
+  UpdateClips();
+}
+
+void UiSystem::RefreshDrawOrder(bool force) {
+  World* w = World::Current();
+  const uint64_t tree = w ? w->treeVersion() : 0;
+  if (!force && tree == treeSeen_ && Canvas::listVersion() == canvasListSeen_) return;
+  if (Canvas::listVersion() != canvasListSeen_ || tree != treeSeen_) SortCanvases();
+  treeSeen_ = tree;
   drawOrder_.clear();
-  for (Canvas* c : canvases_) {
-    c->LayOut(Screen::width(), Screen::height());
-    if (c->rectTransform()) BuildDrawOrder(c->gameObject(), UiClip{});
-  }
+  clips_.clear();
+  for (Canvas* c : canvases_)
+    if (c->rectTransform()) BuildDrawOrder(c->gameObject(), -1);
+  ++drawOrderBuilds_;
 }
 
 namespace {
@@ -109,15 +163,32 @@ UiClip Intersect(const UiClip& a, const RectTransform* rt) {
 }  // namespace
 
 // Hidden and inactive parts stay in the order (and are skipped when drawing and hitting), so a
-// change made during the frame is seen before the next layout.
-void UiSystem::BuildDrawOrder(GameObject* go, UiClip clip) {
+// change made during the frame is seen without rebuilding it.
+void UiSystem::BuildDrawOrder(GameObject* go, int clip) {
   if (go->destroyPending()) return;
-  if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled())
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) clip = Intersect(clip, rt);
+  if (auto* mask = go->GetComponent<RectMask2D>(); mask && AsRect(go->transform())) {
+    clips_.push_back({Ref<Component>(mask), clip, {}});
+    clip = static_cast<int>(clips_.size()) - 1;
+  }
   for (const auto& c : go->components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->destroyPending())
       drawOrder_.push_back({Ref<Graphic>(g), clip});
   for (const auto& ch : go->children()) BuildDrawOrder(ch.get(), clip);
+}
+
+// Parents come before their children in clips_, so one pass sees each parent's clip done.
+void UiSystem::UpdateClips() {
+  for (ClipNode& n : clips_) {
+    const UiClip outer = n.parent >= 0 ? clips_[static_cast<size_t>(n.parent)].value : UiClip{};
+    const Component* mask = n.mask.get();
+    const RectTransform* rt = mask ? AsRect(mask->transform()) : nullptr;
+    n.value = rt && mask->enabled() ? Intersect(outer, rt) : outer;
+  }
+}
+
+const UiClip& UiSystem::ClipOf(const DrawItem& item) const {
+  static const UiClip kNone;
+  return item.clip >= 0 ? clips_[static_cast<size_t>(item.clip)].value : kNone;
 }
 
 // [SECTION] Visibility and hits
@@ -131,7 +202,7 @@ bool UiSystem::IsVisible(const GameObject* go) {
 
 Vector2 UiSystem::ScreenCenterOf(const GameObject* go) {
   if (!go) return Vector2::zero;
-  if (auto* rt = dynamic_cast<const RectTransform*>(go->transform())) {
+  if (const RectTransform* rt = AsRect(go->transform())) {
     const auto c = rt->GetWorldCorners();
     return (Vector2(c[0]) + Vector2(c[2])) * 0.5f;
   }
@@ -143,7 +214,7 @@ std::vector<GameObject*> UiSystem::RaycastAll(Vector2 p) const {
   for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
     const Graphic* g = it->graphic.get();
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (!it->clip.Contains(p) || !IsVisible(g->gameObject())) continue;
+    if (!ClipOf(*it).Contains(p) || !IsVisible(g->gameObject())) continue;
     const RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsScreenPoint(p) || !g->IsRaycastLocationValid(p)) continue;
     if (hits.empty() || hits.back() != g->gameObject()) hits.push_back(g->gameObject());

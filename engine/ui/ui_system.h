@@ -1,10 +1,13 @@
-// UiSystem: the retained UI's part of every frame. Lays out the screen canvases from the Screen
-// size, turns this frame's touches (the mouse is finger 0) into pointer events for the handler
+// UiSystem: the retained UI's part of every frame. Once a frame, before pointer events, places
+// the listed screen canvases for the Screen size (a canvas whose size and scale stayed lays
+// nothing out); the draw order is kept and rebuilt only when the object tree changed. Turns
+// this frame's touches (the mouse is finger 0) into pointer events for the handler
 // interfaces, keeps the selected object, fills the retained draw list and opens and closes the
 // immediate-mode GUI pass. Add it after InputSystem. Also the scripted pointer that scenarios
 // and tests use to press and drag given objects.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -32,8 +35,11 @@ class UiSystem : public WorldSystem {
   void SceneChanged() override;
 
   // [SECTION] Layout and hits
-  // Lays the canvases out for the current screen size and rebuilds the draw order.
+  // Brings the canvases up to date now: places them for the current screen size and rebuilds
+  // the draw order if the tree changed since.
   void LayOut();
+  // How often the draw order was rebuilt (for tests and benchmarks).
+  uint64_t drawOrderBuilds() const { return drawOrderBuilds_; }
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   // The object of the topmost raycast-target graphic at a screen point, or null.
   GameObject* Raycast(Vector2 screenPos) const;
@@ -75,11 +81,22 @@ class UiSystem : public WorldSystem {
   };
   struct DrawItem {
     Ref<Graphic> graphic;
-    UiClip clip;
+    int clip = -1;  // index into clips_, -1: not clipped
+  };
+  // A RectMask2D in the draw order; its rect is read again each frame, as it may move.
+  struct ClipNode {
+    Ref<Component> mask;
+    int parent = -1;
+    UiClip value;
   };
 
   void CollectCanvases();
-  void BuildDrawOrder(GameObject* go, UiClip clip);
+  // The canvases in drawing order; true when they changed since the last call.
+  bool SortCanvases();
+  void RefreshDrawOrder(bool force);
+  void BuildDrawOrder(GameObject* go, int clip);
+  void UpdateClips();
+  const UiClip& ClipOf(const DrawItem& item) const;
   void ProcessTouches();
   void ProcessScroll();
   // Pointer steps; hit is what lies under the pointer (null for nothing).
@@ -92,8 +109,16 @@ class UiSystem : public WorldSystem {
   bool IgnoreScriptedFinger(int fingerId, bool endedOrGone);
   void ReportPointer(int phase, Vector2 pos);
 
-  std::vector<Canvas*> canvases_;
+  struct CanvasEntry {
+    Ref<Canvas> canvas;
+    std::vector<int> treeOrder;  // scene, then sibling positions from the root: ties by it
+  };
+  std::vector<CanvasEntry> listed_;  // root canvases of this world's scenes
+  std::vector<Canvas*> canvases_;    // listed_ in drawing order
+  uint64_t canvasListSeen_ = ~uint64_t{0}, treeSeen_ = ~uint64_t{0};
   std::vector<DrawItem> drawOrder_;
+  std::vector<ClipNode> clips_;
+  uint64_t drawOrderBuilds_ = 0;
   std::map<int, PointerState> pointers_;
   std::map<int, ClickMemory> clicks_;
   PointerState scripted_;
