@@ -22,6 +22,7 @@ struct Collision;  // engine/physics
 
 class Component : public Object {
  public:
+  using OutpostSelf = Component;
   Component() = default;
   Component(const Component& other);  // copies settings, never identity or owner
   Component& operator=(const Component&) = delete;
@@ -29,6 +30,7 @@ class Component : public Object {
 
   static const TypeInfo& StaticType();
   virtual const TypeInfo& GetType() const { return StaticType(); }
+  Component* AsComponent() override { return this; }
   // Template copies: each class copies its own fields (null when the class cannot be copied).
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
   // References a class keeps outside its registered fields; called after a template copy.
@@ -98,6 +100,26 @@ class Component : public Object {
   bool startQueued_ = false;
 };
 
+// Classes that declare themselves with OUTPOST_COMPONENT (not merely inherit it).
+template <class T>
+concept RegisteredComponent = std::is_base_of_v<Component, T> && requires {
+  typename T::OutpostSelf;
+} && std::is_same_v<typename T::OutpostSelf, std::remove_const_t<T>>;
+
+// c as a T, or null. Component classes are told apart by the type registry (an id lookup);
+// other interfaces a component may implement (event handlers) by dynamic_cast.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (RegisteredComponent<T>)
+    return c && c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
+
 template <class T>
 std::unique_ptr<Component> CloneComponent(const T& self) {
   if constexpr (std::is_copy_constructible_v<T>)
@@ -128,6 +150,7 @@ const TypeInfo& TypeInfo::Create(const char* name) {
 #define OUTPOST_COMPONENT(Cls, BaseCls)                                                  \
  public:                                                                                 \
   using Super = BaseCls;                                                                 \
+  using OutpostSelf = Cls;                                                               \
   static const ::engine::TypeInfo& StaticType() {                                        \
     static const ::engine::TypeInfo& t = ::engine::TypeInfo::Create<Cls, BaseCls>(#Cls); \
     return t;                                                                            \

@@ -29,6 +29,8 @@ class GameObject : public Object {
   std::string tag = "Untagged";
   int layer = 0;
 
+  GameObject* AsGameObject() override { return this; }
+
   Transform* transform() const { return transform_; }
   Scene* scene() const;
   GameObject* parent() const { return parent_; }
@@ -113,14 +115,14 @@ T* Instantiate(const T* component, const Vector3& position, const Quaternion& ro
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) return t;
   return nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
   return out;
 }
 template <class T>
@@ -128,7 +130,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyPending()) {
       out.push_back(t);
       if (firstOnly) return;
     }

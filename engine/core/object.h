@@ -7,6 +7,8 @@
 namespace engine {
 
 class Object;
+class GameObject;
+class Component;
 
 // Shared by an object and every Ref to it; cleared when the object is freed.
 struct Lifeline {
@@ -22,6 +24,9 @@ class Object {
   virtual ~Object() { lifeline_->target = nullptr; }
 
   const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
+  // What kind of object this is, without a dynamic cast.
+  virtual GameObject* AsGameObject() { return nullptr; }
+  virtual Component* AsComponent() { return nullptr; }
   // True between Destroy and the end of the frame, when the object is freed.
   bool destroyPending() const { return destroyPending_; }
 

@@ -8,35 +8,44 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>>& Registry() {
-  static std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> r;
+struct Registry {
+  std::vector<std::unique_ptr<TypeInfo>> all;  // by id - 1
+  std::map<std::string, const TypeInfo*, std::less<>> byName;
+};
+Registry& TheRegistry() {
+  static Registry r;
   return r;
 }
 }  // namespace
 
 GameObject* ObjectOf(Object* o) {
   if (!o) return nullptr;
-  if (auto* g = dynamic_cast<GameObject*>(o)) return g;
-  if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+  if (GameObject* g = o->AsGameObject()) return g;
+  if (Component* c = o->AsComponent()) return c->gameObject();
   return nullptr;
 }
 
+// Once per class. Two classes of one name (in different namespaces) get ids of their own; a
+// search by name finds the first.
 TypeInfo& TypeInfo::Register(std::string name, const TypeInfo* base) {
-  auto& r = Registry();
-  auto it = r.find(name);
-  if (it != r.end()) return *it->second;
+  Registry& r = TheRegistry();
   auto t = std::make_unique<TypeInfo>();
   t->name = name;
   t->base = base;
+  t->id = static_cast<int>(r.all.size()) + 1;
+  if (base) t->ancestry_ = base->ancestry_;
+  t->ancestry_.push_back(t->id);
+  t->depth = static_cast<int>(t->ancestry_.size()) - 1;
   TypeInfo& ref = *t;
-  r.emplace(std::move(name), std::move(t));
+  r.all.push_back(std::move(t));
+  r.byName.emplace(std::move(name), &ref);
   return ref;
 }
 
 const TypeInfo* TypeInfo::Find(std::string_view className) {
-  auto& r = Registry();
-  auto it = r.find(className);
-  return it == r.end() ? nullptr : it->second.get();
+  const Registry& r = TheRegistry();
+  auto it = r.byName.find(className);
+  return it == r.byName.end() ? nullptr : it->second;
 }
 
 const OpInfo* TypeInfo::FindOp(std::string_view op) const {
@@ -56,12 +65,6 @@ const FieldInfo* TypeInfo::FindField(std::string_view f) const {
 bool TypeInfo::IsA(std::string_view className) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t->name == className) return true;
-  return false;
-}
-
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    if (t == &other) return true;
   return false;
 }
 

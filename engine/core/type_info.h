@@ -99,6 +99,8 @@ class TypeInfo {
  public:
   std::string name;
   const TypeInfo* base = nullptr;
+  int id = 0;     // the registry's number for this class, from 1 in order of registration
+  int depth = 0;  // bases above it (Component: 0)
   std::vector<OpInfo> ops;
   std::vector<FieldInfo> fields;
   bool hasUpdate = false, hasFixedUpdate = false, hasLateUpdate = false, hasOnGUI = false;
@@ -106,16 +108,23 @@ class TypeInfo {
   const OpInfo* FindOp(std::string_view op) const;       // own, then the bases'
   const FieldInfo* FindField(std::string_view f) const;  // own, then the bases'
   bool IsA(std::string_view className) const;
-  bool IsA(const TypeInfo& other) const;
+  // This class or one derived from it; a lookup in the ancestry table, no walk.
+  bool IsA(const TypeInfo& other) const {
+    return other.depth <= depth && ancestry_[static_cast<size_t>(other.depth)] == other.id;
+  }
   // Every field including the bases', bases first, in declaration order.
   std::vector<const FieldInfo*> AllFields() const;
 
   // Registered types by class name (static registration plus first use).
   static const TypeInfo* Find(std::string_view className);
+  // A new class below base (called once per class, by its StaticType).
   static TypeInfo& Register(std::string name, const TypeInfo* base);
 
   template <class T, class Base>
   static const TypeInfo& Create(const char* name);
+
+ private:
+  std::vector<int> ancestry_;  // ids from the root class down to this one
 };
 
 template <class T>

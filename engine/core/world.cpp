@@ -288,7 +288,7 @@ void World::Compact(std::vector<Entry>& list) {
 
 void World::Destroy(Object* o, float delay) {
   if (!o || o->destroyPending_) return;
-  if (dynamic_cast<Transform*>(o)) {
+  if (Component* c = o->AsComponent(); c && c->GetType().IsA(Transform::StaticType())) {
     Log::Warning("a transform cannot be destroyed on its own; destroy its object instead");
     return;
   }
@@ -327,7 +327,7 @@ void World::ShutDownTree(GameObject* go) {
 void World::FreeObject(Object* o) {
   deadEntries_ = true;
   ++treeVersion_;
-  if (auto* go = dynamic_cast<GameObject*>(o)) {
+  if (GameObject* go = o->AsGameObject()) {
     {
       TreeWalk walk(*this);
       ShutDownTree(go);

@@ -33,7 +33,7 @@ void PhysicsSystem::Impl::Flush(bool full, bool explicitSync) {
 BodyRecord* PhysicsSystem::Impl::FindBody(const ColliderRecord& r) const {
   for (const GameObject* g = r.collider->gameObject(); g; g = g->parent())
     for (const auto& comp : g->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+      if (auto* rb = ComponentCast<Rigidbody>(comp.get()))
         if (rb->record() && rb->record()->sys == this && rb->isActiveAndEnabled() &&
             !rb->destroyPending())
           return rb->record();

@@ -74,7 +74,7 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
   });
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* p = gameObject()->parent(); p; p = p->parent())

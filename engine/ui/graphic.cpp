@@ -15,7 +15,7 @@ void Graphic::Reflect(Reflector<Graphic>& r) {
    }).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return AsRect(transform()); }
 
 Canvas* Graphic::canvas() const {
   Canvas* found = nullptr;

@@ -30,7 +30,7 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
       .Computed("pivot", [](const RectTransform& t) { return ListOf(t.pivot()); });
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return AsRect(parent()); }
 
 Vector2 RectTransform::RectSize() const {
   const RectTransform* p = parentRect();
@@ -74,7 +74,7 @@ void RectTransform::Sync() const {
 
 void RectTransform::ChildrenFollow() {
   for (const auto& ch : gameObject()->children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(ch->transform())) {
+    if (RectTransform* rt = AsRect(ch->transform())) {
       rt->Sync();
       rt->ChildrenFollow();
     }

@@ -88,9 +88,7 @@ class RectTransform : public Transform {
 };
 
 // The transform as a RectTransform, or null when it is a plain one.
-inline RectTransform* AsRect(Transform* t) { return dynamic_cast<RectTransform*>(t); }
-inline const RectTransform* AsRect(const Transform* t) {
-  return dynamic_cast<const RectTransform*>(t);
-}
+inline RectTransform* AsRect(Transform* t) { return ComponentCast<RectTransform>(t); }
+inline const RectTransform* AsRect(const Transform* t) { return ComponentCast<RectTransform>(t); }
 
 }  // namespace engine

@@ -81,7 +81,7 @@ RectTransform* Slider::trackRect() const {
     if (RectTransform* p = h->parentRect()) return p;
   if (RectTransform* f = fillRect.get())
     if (RectTransform* p = f->parentRect()) return p;
-  return dynamic_cast<RectTransform*>(transform());
+  return AsRect(transform());
 }
 
 void Slider::UpdateDrag(const PointerEventData& e) {

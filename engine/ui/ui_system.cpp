@@ -171,7 +171,7 @@ void UiSystem::BuildDrawOrder(GameObject* go, int clip) {
     clip = static_cast<int>(clips_.size()) - 1;
   }
   for (const auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->destroyPending())
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->destroyPending())
       drawOrder_.push_back({Ref<Graphic>(g), clip});
   for (const auto& ch : go->children()) BuildDrawOrder(ch.get(), clip);
 }

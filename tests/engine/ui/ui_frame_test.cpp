@@ -20,8 +20,8 @@ class UiFrame : public test::UiWorld {
 };
 
 // Makes an image from Update, as game code makes things.
-class Spawner : public Component {
-  OUTPOST_COMPONENT(Spawner, Component)
+class UiSpawner : public Component {
+  OUTPOST_COMPONENT(UiSpawner, Component)
 
  public:
   Transform* under = nullptr;
@@ -41,7 +41,7 @@ TEST_F(UiFrame, TheDrawOrderIsKeptUntilTheTreeChanges) {
   const uint64_t builds = ui->drawOrderBuilds();
   Step(5);
   EXPECT_EQ(ui->drawOrderBuilds(), builds) << "nothing changed";
-  auto* spawner = canvas->gameObject()->AddComponent<Spawner>();
+  auto* spawner = canvas->gameObject()->AddComponent<UiSpawner>();
   spawner->under = canvas;
   Step();
   spawner->spawn = true;
