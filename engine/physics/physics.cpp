@@ -98,6 +98,24 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
                          int layerMask, QueryTriggerInteraction triggers) {
   return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers);
 }
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hit, float maxDistance,
+                          int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsSystem* s = Sys();
+  return s &&
+         s->CapsuleCast(point1, point2, radius, direction, &hit, maxDistance, layerMask, triggers);
+}
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2,
+                                               float radius, int layerMask,
+                                               QueryTriggerInteraction triggers) {
+  PhysicsSystem* s = Sys();
+  return s ? s->OverlapCapsule(point1, point2, radius, layerMask, triggers)
+           : std::vector<Collider*>{};
+}
+bool Physics::CheckCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                           int layerMask, QueryTriggerInteraction triggers) {
+  return !OverlapCapsule(point1, point2, radius, layerMask, triggers).empty();
+}
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   PhysicsSystem* s = Sys();

@@ -74,6 +74,18 @@ class Physics {
   static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
                          float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // [SECTION] Capsules, given by the centres of their two end spheres (a character's body)
+  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                          int layerMask = DefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapCapsule(
+      const Vector3& point1, const Vector3& point2, float radius, int layerMask = AllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool CheckCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
   static std::vector<Collider*> OverlapSphere(
       const Vector3& center, float radius, int layerMask = AllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

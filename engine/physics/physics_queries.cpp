@@ -203,41 +203,37 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
   return std::move(q.hits);
 }
 
-bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                               RaycastHit* hit, float maxDistance, int layerMask,
-                               QueryTriggerInteraction triggers) {
-  Impl& s = *impl_;
+namespace {
+
+bool Sweep(PhysicsSystem::Impl& s, const btConvexShape& shape, const Vector3& center,
+           const Quaternion& rotation, float reach, const Vector3& direction, RaycastHit* hit,
+           float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   s.Flush(false);
   const float len = direction.magnitude();
-  if (!(len > 1e-12f) || !(maxDistance >= 0) || !(radius > 0) ||
-      s.world.getNumCollisionObjects() == 0)
-    return false;
+  if (!(len > 1e-12f) || !(maxDistance >= 0) || s.world.getNumCollisionObjects() == 0) return false;
   const Vector3 dir = direction / len;
   SweepQuery q;
   q.sys = &s;
   q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal
                              ? s.queriesHitTriggers
                              : triggers == QueryTriggerInteraction::Collide};
-  q.span = SpanFor(s.broadphase, origin, maxDistance, radius);
-  btSphereShape sphere(radius);
-  const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-  const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * q.span.cast));
-  s.world.convexSweepTest(&sphere, from, to, q, 0);
+  q.span = SpanFor(s.broadphase, center, maxDistance, reach);
+  const btTransform from(ToBt(rotation), ToBt(center));
+  const btTransform to(ToBt(rotation), ToBt(center + dir * q.span.cast));
+  s.world.convexSweepTest(&shape, from, to, q, 0);
   if (!q.found) return false;
   if (hit) *hit = q.hit;
   return true;
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
-                                                    int layerMask,
-                                                    QueryTriggerInteraction triggers) {
-  Impl& s = *impl_;
+std::vector<Collider*> Overlap(PhysicsSystem::Impl& s, btCollisionShape& shape,
+                               const btTransform& pose, int layerMask,
+                               QueryTriggerInteraction triggers) {
   s.Flush(false);
-  if (!(radius >= 0) || s.world.getNumCollisionObjects() == 0) return {};
-  btSphereShape sphere(std::max(radius, 1e-4f));
+  if (s.world.getNumCollisionObjects() == 0) return {};
   btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(pose);
   OverlapQuery q;
   q.sys = &s;
   q.probe = &probe;
@@ -246,6 +242,61 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
                              : triggers == QueryTriggerInteraction::Collide};
   s.world.contactTest(&probe, q);
   return std::move(q.found);
+}
+
+// A capsule's Bullet shape runs along y between its two sphere centres.
+struct CapsulePose {
+  Vector3 center;
+  Quaternion rotation;
+  float half = 0;
+};
+CapsulePose PoseOf(const Vector3& point1, const Vector3& point2) {
+  const Vector3 axis = point2 - point1;
+  CapsulePose p;
+  p.center = (point1 + point2) * 0.5f;
+  p.half = axis.magnitude() * 0.5f;
+  p.rotation =
+      p.half > 1e-6f ? Quaternion::FromToRotation(Vector3::up, axis) : Quaternion::identity;
+  return p;
+}
+
+}  // namespace
+
+bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                               RaycastHit* hit, float maxDistance, int layerMask,
+                               QueryTriggerInteraction triggers) {
+  if (!(radius > 0)) return false;
+  btSphereShape sphere(radius);
+  return Sweep(*impl_, sphere, origin, Quaternion::identity, radius, direction, hit, maxDistance,
+               layerMask, triggers);
+}
+
+bool PhysicsSystem::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                                const Vector3& direction, RaycastHit* hit, float maxDistance,
+                                int layerMask, QueryTriggerInteraction triggers) {
+  if (!(radius > 0)) return false;
+  const CapsulePose p = PoseOf(point1, point2);
+  btCapsuleShape capsule(radius, p.half * 2);
+  return Sweep(*impl_, capsule, p.center, p.rotation, radius + p.half, direction, hit, maxDistance,
+               layerMask, triggers);
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius,
+                                                    int layerMask,
+                                                    QueryTriggerInteraction triggers) {
+  if (!(radius >= 0)) return {};
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  return Overlap(*impl_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), layerMask,
+                 triggers);
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapCapsule(const Vector3& point1, const Vector3& point2,
+                                                     float radius, int layerMask,
+                                                     QueryTriggerInteraction triggers) {
+  if (!(radius >= 0)) return {};
+  const CapsulePose p = PoseOf(point1, point2);
+  btCapsuleShape capsule(std::max(radius, 1e-4f), p.half * 2);
+  return Overlap(*impl_, capsule, Pose(p.center, p.rotation), layerMask, triggers);
 }
 
 Vector3 PhysicsSystem::ClosestPoint(const Collider* c, const Vector3& position) {

@@ -56,8 +56,14 @@ class PhysicsSystem : public WorldSystem {
   // Nearest hit of a swept sphere; colliders the sphere already overlaps at origin are missed.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                   float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+  // The same with a capsule between the centres of its two end spheres.
+  bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                   const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
+                   QueryTriggerInteraction triggers);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                        QueryTriggerInteraction triggers);
+  std::vector<Collider*> OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                                        int layerMask, QueryTriggerInteraction triggers);
   // Brings Bullet up to date with moved transforms and changed settings now.
   void SyncTransforms();
 

@@ -241,6 +241,28 @@ TEST_F(RaycastTest, SphereCastHitsWhatTheSphereGrazesAndReportsTheTravel) {
   EXPECT_FALSE(Physics::SphereCast({0, 0, 9.5f}, 0.5f, {0, 0, -1}, hit));
 }
 
+TEST_F(RaycastTest, CapsuleCastSweepsTheWholeBodyAndOverlapFindsWhatItTouches) {
+  Box("floor", {0, -0.5f, 0}, {20, 1, 20});    // top at y = 0
+  Box("beam", {0, 1.6f, 5}, {4, 0.2f, 0.2f});  // across the way at head height
+  // A standing body: spheres of 0.3 at 0.3 and 1.5 above the floor, just clear of it.
+  const Vector3 feet{0, 0.31f, 0}, head{0, 1.5f, 0};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::CapsuleCast(feet, head, 0.3f, {0, 0, 1}, hit, 10));
+  EXPECT_NEAR(hit.distance, 4.6f, 2e-2f) << "the head meets the beam's near face at z 4.9";
+  EXPECT_EQ(hit.collider->name(), "beam");
+  // Crouched (head sphere at 0.9) it passes under the beam.
+  EXPECT_FALSE(Physics::CapsuleCast(feet, {0, 0.9f, 0}, 0.3f, {0, 0, 1}, hit, 10));
+  // Straight down it finds the floor after the gap left above it.
+  ASSERT_TRUE(Physics::CapsuleCast(feet, head, 0.3f, {0, -1, 0}, hit, 1));
+  EXPECT_NEAR(hit.distance, 0.01f, 5e-3f);
+  // Lying along x the capsule is as long as its axis: it touches a post 1.2 to the side.
+  auto* post = Box("post", {1.55f, 0.5f, 0}, {0.2f, 1, 0.2f});  // near face at x 1.45
+  auto found = Physics::OverlapCapsule({-1.2f, 0.5f, 0}, {1.2f, 0.5f, 0}, 0.3f);
+  EXPECT_NE(std::find(found.begin(), found.end(), post), found.end());
+  EXPECT_FALSE(Physics::CheckCapsule({-1.0f, 0.5f, 0}, {1.0f, 0.5f, 0}, 0.3f))
+      << "a shorter one stays 0.15 short of the post";
+}
+
 TEST_F(RaycastTest, OverlapSphereFindsTouchedCollidersByLayer) {
   auto* inside = Box("inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
   auto* touching = Box("touching", {2.4f, 0, 0}, {1, 1, 1});  // near face at 1.9
