@@ -65,9 +65,20 @@ bool CharacterMotor::Ground(const Vector3& feet, float height, float distance, f
   if (!Physics::CapsuleCast(e.low, e.high, radius, Vector3::down, hit, distance + skin, mask,
                             kSolidOnly))
     return false;
-  if (!Walkable(hit.normal)) return false;
-  found = std::max(0.0f, hit.distance - skin);
   normal = hit.normal;
+  if (!Walkable(normal)) {
+    // On an edge the sphere touches the corner; what counts is the face under the corner.
+    const Vector3 centre = e.low + Vector3::down * hit.distance;
+    Vector3 in = hit.point - centre;
+    in.y = 0;
+    RaycastHit face;
+    if (!Physics::Raycast(hit.point + in.normalized() * 0.03f + Vector3::up * 0.05f, Vector3::down,
+                          face, 0.1f, mask, kSolidOnly) ||
+        !Walkable(face.normal))
+      return false;
+    normal = face.normal;
+  }
+  found = std::max(0.0f, hit.distance - skin);
   return true;
 }
 
@@ -100,8 +111,7 @@ CharacterMotor::Result CharacterMotor::Move(const Vector3& feet, float height,
   pos = Slide(pos, height, Vector3::up * motion.y, r);
   float d = 0;
   Vector3 n;
-  if (!r.grounded && motion.y <= 0 &&
-      Ground(pos, height, snap ? stepOffset : skin + 0.02f, d, n)) {
+  if (!r.grounded && motion.y <= 0 && Ground(pos, height, snap ? stepOffset : skin + 0.02f, d, n)) {
     pos += Vector3::down * d;
     r.grounded = true;
     r.groundNormal = n;

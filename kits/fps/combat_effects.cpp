@@ -72,8 +72,8 @@ void Tracer(const Vector3& from, const Vector3& to) {
   // A short streak part of the way out, as a bullet is seen for a blink.
   const float streak = std::min(len * 0.6f, 6.0f);
   const Vector3 dir = d / len;
-  GameObject* g = Shape(engine::PrimitiveType::Cube, {1, 0.9f, 0.55f, 0.85f},
-                        kIgnoreRaycastLayer, true);
+  GameObject* g =
+      Shape(engine::PrimitiveType::Cube, {1, 0.9f, 0.55f, 0.85f}, kIgnoreRaycastLayer, true);
   g->name = "Tracer";
   g->transform()->SetPosition(from + dir * (1.0f + streak * 0.5f));
   g->transform()->SetRotation(Quaternion::LookRotation(dir));
@@ -91,8 +91,8 @@ void Explosion(const Vector3& point, float radius) {
   smoke->name = "Smoke";
   smoke->transform()->SetPosition(point + Vector3::up * 1.0f);
   Fade(smoke, 1.6f, Vector3::one * 1.0f, Vector3::one * radius * 1.1f);
-  GameObject* dust = Shape(engine::PrimitiveType::Cylinder, {0.72f, 0.64f, 0.5f, 0.7f},
-                           kIgnoreRaycastLayer, true);
+  GameObject* dust =
+      Shape(engine::PrimitiveType::Cylinder, {0.72f, 0.64f, 0.5f, 0.7f}, kIgnoreRaycastLayer, true);
   dust->name = "DustRing";
   dust->transform()->SetPosition(point + Vector3::up * 0.1f);
   Fade(dust, 0.9f, {1, 0.05f, 1}, {radius * 2.2f, 0.3f, radius * 2.2f});

@@ -31,8 +31,8 @@ void DeathFade::FadeAndRevive(FPSPlayer& player, float hitPoints, const engine::
   StartCoroutine(Fade(engine::Ref<FPSPlayer>(&player), false, hitPoints, feet));
 }
 
-engine::Coroutine DeathFade::Fade(engine::Ref<FPSPlayer> player, bool countDeath,
-                                  float hitPoints, engine::Vector3 feet) {
+engine::Coroutine DeathFade::Fade(engine::Ref<FPSPlayer> player, bool countDeath, float hitPoints,
+                                  engine::Vector3 feet) {
   fading = true;
   for (float t = 0; t < fadeTime; t += engine::Time::deltaTime()) {
     Show(engine::Mathf::Clamp01(t / fadeTime));

@@ -34,8 +34,8 @@ void FPSInput::Poll() {
     return;
   }
   moveX = Input::GetAxis(names::kHorizontal);
-  moveY = engine::Mathf::Clamp(
-      Input::GetAxis(names::kVertical) + Input::GetAxis(names::kJoystickY), -1.0f, 1.0f);
+  moveY = engine::Mathf::Clamp(Input::GetAxis(names::kVertical) + Input::GetAxis(names::kJoystickY),
+                               -1.0f, 1.0f);
   lookX = Input::GetAxis(names::kMouseX);
   lookY = Input::GetAxis(names::kMouseY);
   scrollWheel = Input::GetAxis(names::kScroll);

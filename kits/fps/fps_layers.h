@@ -5,18 +5,17 @@
 
 namespace kits::fps {
 
-inline constexpr int kWorldLayer = 0;         // "Default": ground, walls, props
-inline constexpr int kViewModelLayer = 8;     // the weapon in view, drawn by its own camera
-inline constexpr int kPlayerLayer = 11;       // the player's capsule and third-person body
-inline constexpr int kNpcLayer = 13;          // soldiers' hit boxes
-inline constexpr int kLeanLayer = 20;         // the lean collider at the player's head
+inline constexpr int kWorldLayer = 0;          // "Default": ground, walls, props
+inline constexpr int kViewModelLayer = 8;      // the weapon in view, drawn by its own camera
+inline constexpr int kPlayerLayer = 11;        // the player's capsule and third-person body
+inline constexpr int kNpcLayer = 13;           // soldiers' hit boxes
+inline constexpr int kLeanLayer = 20;          // the lean collider at the player's head
 inline constexpr int kIgnoreRaycastLayer = 2;  // triggers and effects
 
 inline constexpr int Bit(int layer) { return 1 << layer; }
 // What the player's body stands on and bumps into.
-inline constexpr int kMovementMask =
-    ~(Bit(kPlayerLayer) | Bit(kLeanLayer) | Bit(kViewModelLayer) | Bit(kIgnoreRaycastLayer) |
-      Bit(5) /* UI */);
+inline constexpr int kMovementMask = ~(Bit(kPlayerLayer) | Bit(kLeanLayer) | Bit(kViewModelLayer) |
+                                       Bit(kIgnoreRaycastLayer) | Bit(5) /* UI */);
 // What the player's shots and use ray hit.
 inline constexpr int kShotMask = kMovementMask;
 

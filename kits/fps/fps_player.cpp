@@ -102,7 +102,8 @@ void FPSPlayer::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, float v
 void FPSPlayer::ShowHealth(bool damaged) {
   PlayerMission* m = PlayerMission::Current();
   if (!m) return;
-  if (engine::Slider* s = m->HealthSlider()) s->SetValue(static_cast<float>(Mathf::RoundToInt(hitPoints)));
+  if (engine::Slider* s = m->HealthSlider())
+    s->SetValue(static_cast<float>(Mathf::RoundToInt(hitPoints)));
   if (damaged)
     if (engine::Image* fill = m->HealthFill())
       fill->color = hitPoints <= 100 ? engine::Color::red : engine::Color::green;
@@ -208,8 +209,8 @@ void FPSPlayer::GiveOrder() {
   if (!squad) return;
   const engine::Ray aim = AimRay(orderRange);
   engine::RaycastHit hit;
-  const Vector3 at = engine::Physics::Raycast(aim.origin, aim.direction, hit, orderRange,
-                                              kShotMask, engine::QueryTriggerInteraction::Ignore)
+  const Vector3 at = engine::Physics::Raycast(aim.origin, aim.direction, hit, orderRange, kShotMask,
+                                              engine::QueryTriggerInteraction::Ignore)
                          ? hit.point
                          : aim.origin + aim.direction * orderRange;
   squad->OrderMoveTo(at);

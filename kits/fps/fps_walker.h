@@ -36,13 +36,13 @@ class FPSWalker : public engine::Component {
   float jumpSpeed = 4.8f;
   float standHeight = 1.8f, crouchHeight = 1.15f, proneHeight = 0.7f;  // capsule
   float standEyeHeight = 1.62f, crouchEyeHeight = 1.02f, proneEyeHeight = 0.38f;
-  float stanceSmoothTime = 0.12f;  // how fast the camera follows a stance change
-  float leanDistance = 0.55f;      // sideways reach of the head at full lean
-  float leanSpeed = 5;             // lean amount per second
-  float fallDamageHeight = 5;      // falls longer than this hurt, 12 hit points per metre
-  engine::Ref<engine::GameObject> mainObj;    // the player's main object (its template root)
-  engine::Ref<engine::GameObject> leanObj;    // the head, moved by the lean
-  engine::Ref<engine::Collider> leanCol;      // the collider on leanObj
+  float stanceSmoothTime = 0.12f;           // how fast the camera follows a stance change
+  float leanDistance = 0.55f;               // sideways reach of the head at full lean
+  float leanSpeed = 5;                      // lean amount per second
+  float fallDamageHeight = 5;               // falls longer than this hurt, 12 hit points per metre
+  engine::Ref<engine::GameObject> mainObj;  // the player's main object (its template root)
+  engine::Ref<engine::GameObject> leanObj;  // the head, moved by the lean
+  engine::Ref<engine::Collider> leanCol;    // the collider on leanObj
   engine::Ref<engine::CapsuleCollider> capsule;
 
   // [SECTION] Runtime
@@ -52,15 +52,15 @@ class FPSWalker : public engine::Component {
   bool swimming = false;  // no water in these scenes: stays false
   bool moving = false;
   bool sprintActive = false;
-  bool jumping = false;        // from a jump until the next landing
-  float fallingDistance = 0;   // how far the player has fallen in this fall (0 on the ground)
-  float inputX = 0;            // strafe input, -1..1
-  float inputY = 0;            // forward input, -1..1
-  float leanAmt = 0;           // -1 (left) .. 1 (right), 0 upright
-  float leanPos = 0;           // sideways offset of the head in metres (negative: left)
+  bool jumping = false;            // from a jump until the next landing
+  float fallingDistance = 0;       // how far the player has fallen in this fall (0 on the ground)
+  float inputX = 0;                // strafe input, -1..1
+  float inputY = 0;                // forward input, -1..1
+  float leanAmt = 0;               // -1 (left) .. 1 (right), 0 upright
+  float leanPos = 0;               // sideways offset of the head in metres (negative: left)
   float cameraHeightGoal = 1.62f;  // eye height above the feet for the stance
   float cameraSmoothTime = 0.12f;
-  float dropTime = 0;          // when the player was last placed
+  float dropTime = 0;  // when the player was last placed
   engine::Vector3 velocity;
   engine::Event<> onTeleported;  // a script moved the player (cameras stop smoothing)
   CharacterMotor motor;

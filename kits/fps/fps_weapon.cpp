@@ -66,9 +66,7 @@ void FPSWeapon::OnEnable() {
   if (reloading && reloadEndTime < Now()) reloading = false;
 }
 
-void FPSWeapon::SetMagazine(int rounds) {
-  bulletsPerClip = bulletsLeft = bulletsToReload = rounds;
-}
+void FPSWeapon::SetMagazine(int rounds) { bulletsPerClip = bulletsLeft = bulletsToReload = rounds; }
 
 bool FPSWeapon::Ready() const {
   const WeaponSwitcher* s = Switcher();
@@ -90,9 +88,12 @@ void FPSWeapon::Play(const std::shared_ptr<engine::AudioClip>& clip, float volum
 
 bool FPSWeapon::Fire() {
   FPSPlayer* p = Player();
-  if ((p && p->dead) || !Ready() || Now() < lastShotTime + fireRate) return false;
+  const float now = Now();
+  if ((p && p->dead) || !Ready() || now < nextShotTime_) return false;
+  // Held down the trigger keeps the rate exactly; after a rest it starts from now.
+  nextShotTime_ = std::max(nextShotTime_ + fireRate, now - Time::deltaTime() + fireRate);
   if (bulletsLeft <= 0) {
-    lastShotTime = Now();
+    lastShotTime = now;
     Play(emptySound ? emptySound : sounds::EmptyClick(), 0.7f);
     Reload();
     return false;
@@ -106,7 +107,8 @@ void FPSWeapon::Shoot() {
   --bulletsLeft;
   ++shotsFired;
   lastShotTime = shootStartTime = Now();
-  const engine::Ray aim = p ? p->AimRay(range) : engine::Ray(transform()->position(), transform()->forward());
+  const engine::Ray aim =
+      p ? p->AimRay(range) : engine::Ray(transform()->position(), transform()->forward());
   const Vector3 dir = Scatter(aim.direction, spread);
   engine::RaycastHit hit;
   Vector3 end = aim.origin + dir * range;
@@ -220,8 +222,12 @@ void FPSWeapon::Update() {
   if (w && w->moving) rest *= moveSpreadFactor;
   if (w && !w->grounded) rest *= airSpreadFactor;
   if (w && (w->crouched || w->prone)) rest *= crouchSpreadFactor;
-  spread = spread > rest ? std::max(rest, spread - spreadRecovery * dt)
-                         : Mathf::MoveTowards(spread, rest, spreadRecovery * 2 * dt);
+  // A burst keeps its spread; it settles once the trigger rests.
+  const bool firing = Now() < lastShotTime + std::max(fireRate * 1.5f, 0.15f);
+  if (spread > rest && !firing)
+    spread = std::max(rest, spread - spreadRecovery * dt);
+  else if (spread < rest)
+    spread = Mathf::MoveTowards(spread, rest, spreadRecovery * 2 * dt);
   if (muzzleFlash && Now() > flashUntil_) muzzleFlash->SetActive(false);
   PoseModel(dt);
 }
@@ -251,9 +257,9 @@ void FPSWeapon::PoseModel(float dt) {
                  -0.04f * kick_ + 0.12f * swing);
   const float kickUp = kick_ * (4 - 2.5f * aimBlend);
   m->transform()->SetLocalPosition(pos);
-  m->transform()->SetLocalRotation(Quaternion::Euler(
-      -kickUp + 30 * (1 - raise) + 25 * reload + 20 * sprint - 35 * swing, -20 * sprint,
-      -35 * reload + 25 * swing));
+  m->transform()->SetLocalRotation(
+      Quaternion::Euler(-kickUp + 30 * (1 - raise) + 25 * reload + 20 * sprint - 35 * swing,
+                        -20 * sprint, -35 * reload + 25 * swing));
 }
 
 void FPSWeapon::Reflect(engine::Reflector<FPSWeapon>& r) {

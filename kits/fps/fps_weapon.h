@@ -34,14 +34,14 @@ class FPSWeapon : public engine::Component {
   bool haveWeapon = true;  // carried: the switcher offers it
   float damage = 20;
   float range = 300;
-  float force = 2.5f;      // impulse given to a body struck
-  float fireRate = 0.1f;   // seconds between shots
-  bool semiAuto = false;   // one shot per pull
+  float force = 2.5f;                         // impulse given to a body struck
+  float fireRate = 0.1f;                      // seconds between shots
+  bool semiAuto = false;                      // one shot per pull
   float spreadHip = 1.6f, spreadAim = 0.25f;  // degrees, at rest
   float spreadPerShot = 0.55f, spreadMax = 6.0f;
   float spreadRecovery = 9;  // degrees per second back to rest
   float moveSpreadFactor = 1.8f, airSpreadFactor = 3.0f, crouchSpreadFactor = 0.7f;
-  int bulletsPerClip = 30;  // rounds per magazine
+  int bulletsPerClip = 30;   // rounds per magazine
   int bulletsToReload = 30;  // rounds loaded per reload
   int ammo = -1;             // rounds in reserve; -1 unlimited
   float reloadTime = 1.8f;
@@ -98,9 +98,10 @@ class FPSWeapon : public engine::Component {
 
   engine::Ref<FPSPlayer> player_;
   engine::Ref<WeaponSwitcher> switcher_;
-  float kick_ = 0;        // the view model's recoil, 0..1
-  float flashUntil_ = 0;  // muzzle flash shown until
-  bool struck_ = false;   // this swing has landed
+  float nextShotTime_ = 0;  // shots keep to the rate however the frames fall
+  float kick_ = 0;          // the view model's recoil, 0..1
+  float flashUntil_ = 0;    // muzzle flash shown until
+  bool struck_ = false;     // this swing has landed
 };
 
 }  // namespace kits::fps

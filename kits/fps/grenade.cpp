@@ -92,8 +92,7 @@ Grenade* Grenade::Spawn(const Vector3& at, const Vector3& velocity) {
   shell->name = "Shell";
   shell->transform()->SetParent(g->transform(), false);
   shell->transform()->SetLocalScale({0.16f, 0.2f, 0.16f});
-  GameObject* lever =
-      effects::Shape(engine::PrimitiveType::Cube, {0.5f, 0.5f, 0.45f, 1}, 0, false);
+  GameObject* lever = effects::Shape(engine::PrimitiveType::Cube, {0.5f, 0.5f, 0.45f, 1}, 0, false);
   lever->name = "Lever";
   lever->transform()->SetParent(g->transform(), false);
   lever->transform()->SetLocalPosition({0.03f, 0.1f, 0});
@@ -144,11 +143,12 @@ int Blast(const Vector3& point, const BlastSettings& blast, GameObject* attacker
   std::vector<IDamageable*> hurt;
   std::vector<engine::Rigidbody*> pushed;
   int struck = 0;
-  for (engine::Collider* c : engine::Physics::OverlapSphere(
-           point, blast.radius, engine::Physics::AllLayers,
-           engine::QueryTriggerInteraction::Ignore)) {
+  for (engine::Collider* c :
+       engine::Physics::OverlapSphere(point, blast.radius, engine::Physics::AllLayers,
+                                      engine::QueryTriggerInteraction::Ignore)) {
     if (engine::Rigidbody* body = c->attachedRigidbody();
-        body && !body->isKinematic() && std::find(pushed.begin(), pushed.end(), body) == pushed.end()) {
+        body && !body->isKinematic() &&
+        std::find(pushed.begin(), pushed.end(), body) == pushed.end()) {
       pushed.push_back(body);
       body->AddExplosionForce(blast.force, point, blast.radius, 0.5f, engine::ForceMode::Impulse);
     }

@@ -32,14 +32,14 @@ class GrenadeWeapon : public engine::Component {
   engine::Ref<WeaponSwitcher> switcher;
   engine::Ref<FPSPlayer> player;
   float throwSpeed = 15;
-  float throwLift = 4;       // extra upward speed
-  float throwDelay = 0.3f;   // wind-up before it leaves the hand
-  float throwTime = 0.85f;   // the whole off-hand throw
-  float fuse = 3;            // seconds from the throw to the bang
+  float throwLift = 4;      // extra upward speed
+  float throwDelay = 0.3f;  // wind-up before it leaves the hand
+  float throwTime = 0.85f;  // the whole off-hand throw
+  float fuse = 3;           // seconds from the throw to the bang
   BlastSettings blast;
 
   // [SECTION] Runtime
-  int count = 0;     // grenades left
+  int count = 0;  // grenades left
   int thrown = 0;
   engine::Ref<engine::GameObject> lastGrenade;
 

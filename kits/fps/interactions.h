@@ -14,8 +14,8 @@ enum class DamageKind { Bullet, Melee, Explosion };
 struct DamageInfo {
   float amount = 0;
   DamageKind kind = DamageKind::Bullet;
-  engine::Vector3 point;      // where it struck
-  engine::Vector3 direction;  // which way it travelled (unit)
+  engine::Vector3 point;                   // where it struck
+  engine::Vector3 direction;               // which way it travelled (unit)
   engine::GameObject* attacker = nullptr;  // the player's root for the player's hits
   engine::Collider* collider = nullptr;    // the collider struck (hit boxes tell head from body)
   bool isExplosion() const { return kind == DamageKind::Explosion; }
@@ -48,8 +48,7 @@ template <class T>
 T* FindInParents(engine::GameObject* go) {
   for (engine::GameObject* g = go; g; g = g->parent())
     for (const auto& c : g->components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending() && c->enabled())
-        return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending() && c->enabled()) return t;
   return nullptr;
 }
 

@@ -27,12 +27,12 @@ class MouseLook : public engine::Component {
   float zoomSensitivity = 0.55f;              // factor while aiming down the sights
   bool invertY = false;
   float minimumPitch = -85, maximumPitch = 85;  // pitch: positive looks up
-  float recoilRecovery = 9;  // degrees per second the kick springs back
+  float recoilRecovery = 9;                     // degrees per second the kick springs back
 
   // [SECTION] Runtime
-  float yaw = 0, pitch = 0;            // degrees
+  float yaw = 0, pitch = 0;  // degrees
   float recoilPitch = 0, recoilYaw = 0;
-  float yawChange = 0;                 // yaw turned this frame
+  float yawChange = 0;  // yaw turned this frame
   engine::Quaternion originalRotation, yawRotation, pitchRotation;
   bool thirdPerson = false;
   bool idleOrbit = false;

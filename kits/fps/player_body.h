@@ -27,10 +27,10 @@ class PlayerBody : public engine::Component {
   engine::Ref<engine::GameObject> body;  // the model, its animator on its root
   engine::Ref<FPSPlayer> player;
   engine::Ref<MouseLook> look;
-  std::string speedParameter = "Speed";   // float, metres per second
-  std::string crouchParameter = "Crouch"; // bool
-  std::string shootParameter = "Shoot";   // trigger
-  std::string deadParameter = "Dead";     // bool
+  std::string speedParameter = "Speed";    // float, metres per second
+  std::string crouchParameter = "Crouch";  // bool
+  std::string shootParameter = "Shoot";    // trigger
+  std::string deadParameter = "Dead";      // bool
 
   // [SECTION] Runtime
   float switchTime = 0;  // when the view last went back to first person (the rig writes it)

@@ -46,8 +46,8 @@ engine::Image* Fill(GameObject* g, Color c) {
   return img;
 }
 
-engine::Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector2 pos,
-                    Vector2 size, int fontSize, engine::TextAnchor align) {
+engine::Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                    int fontSize, engine::TextAnchor align) {
   GameObject* g = Node(parent, name, anchor, pos, size);
   auto* t = g->AddComponent<engine::Text>();
   t->fontSize = fontSize;
@@ -126,20 +126,20 @@ PlayerHud* PlayerHud::Build(GameObject* canvas, FPSPlayer* player) {
   GameObject* marker = Node(root, "HitMarker", {0.5f, 0.5f}, {0, 0}, {0, 0});
   for (int k = 0; k < 4; ++k) {
     const float a = (45.0f + 90.0f * k) * Mathf::Deg2Rad;
-    GameObject* tick = Node(marker, "Tick", {0.5f, 0.5f},
-                            Vector2{std::cos(a), std::sin(a)} * 24, {5, 18});
+    GameObject* tick =
+        Node(marker, "Tick", {0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 24, {5, 18});
     tick->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45 + 90.0f * k - 90));
     Fill(tick, Color{1, 0.25f, 0.2f, 1});
   }
   marker->SetActive(false);
   hud->hitMarker = marker;
 
-  hud->ammoText = Label(root, "Ammo", {1, 1}, {-500, -60}, {300, 80}, 60,
-                        engine::TextAnchor::MiddleRight);
-  hud->weaponText = Label(root, "Weapon", {1, 1}, {-500, -120}, {300, 40}, 28,
-                          engine::TextAnchor::MiddleRight);
-  hud->noteText = Label(root, "Note", {0.5f, 0.5f}, {0, -110}, {600, 50}, 34,
-                        engine::TextAnchor::MiddleCenter);
+  hud->ammoText =
+      Label(root, "Ammo", {1, 1}, {-500, -60}, {300, 80}, 60, engine::TextAnchor::MiddleRight);
+  hud->weaponText =
+      Label(root, "Weapon", {1, 1}, {-500, -120}, {300, 40}, 28, engine::TextAnchor::MiddleRight);
+  hud->noteText =
+      Label(root, "Note", {0.5f, 0.5f}, {0, -110}, {600, 50}, 34, engine::TextAnchor::MiddleCenter);
   hud->promptText = Label(root, "Prompt", {0.5f, 0.5f}, {0, -170}, {700, 50}, 32,
                           engine::TextAnchor::MiddleCenter);
   return hud;
@@ -156,7 +156,8 @@ void PlayerHud::LateUpdate() {
   float gapPixels = 12;
   if (w && p->mainCamera) {
     const float half = std::tan(p->mainCamera->fieldOfView * 0.5f * Mathf::Deg2Rad);
-    gapPixels = std::tan(w->spread * 0.5f * Mathf::Deg2Rad) / half * engine::Screen::height() * 0.5f;
+    gapPixels =
+        std::tan(w->spread * 0.5f * Mathf::Deg2Rad) / half * engine::Screen::height() * 0.5f;
   }
   const float scale = transform()->lossyScale().x > 1e-6f ? transform()->lossyScale().x : 1;
   crosshairGap = Mathf::Clamp(gapPixels / scale, 8.0f, 220.0f) + 11;
@@ -175,8 +176,8 @@ void PlayerHud::LateUpdate() {
   if (engine::Text* t = weaponText.get()) t->text = w ? w->weaponName : "";
   if (engine::Text* t = noteText.get()) {
     t->text = !w ? "" : w->reloading ? "RELOADING" : (w->bulletsLeft == 0 ? "RELOAD" : "");
-    t->color = w && w->bulletsLeft == 0 && !w->reloading ? Color{1, 0.4f, 0.3f, 1}
-                                                         : Color{1, 1, 1, 0.9f};
+    t->color =
+        w && w->bulletsLeft == 0 && !w->reloading ? Color{1, 0.4f, 0.3f, 1} : Color{1, 1, 1, 0.9f};
   }
   if (engine::Text* t = promptText.get()) t->text = p->useTarget ? "USE" : "";
   if (engine::Image* h = hurt.get()) {

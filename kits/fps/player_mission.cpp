@@ -20,8 +20,6 @@ void PlayerMission::Register(engine::Component* owner) {
   Owner() = engine::Ref<engine::Component>(owner);
 }
 
-PlayerMission* PlayerMission::Current() {
-  return dynamic_cast<PlayerMission*>(Owner().get());
-}
+PlayerMission* PlayerMission::Current() { return dynamic_cast<PlayerMission*>(Owner().get()); }
 
 }  // namespace kits::fps

@@ -60,7 +60,7 @@ class PlayerMission {
   virtual engine::Text* GrenadeText() const = 0;  // grenades left
 
   // [SECTION] Touch controls the input consults (absent without touch)
-  virtual TouchJoystick* MoveStick() const = 0;  // the movement stick
+  virtual TouchJoystick* MoveStick() const = 0;   // the movement stick
   virtual TouchButton* ToggleButton() const = 0;  // let go of while the stick is held
 
   // [SECTION] Sprint flags: the input sets them, the movement reads them

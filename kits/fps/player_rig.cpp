@@ -51,8 +51,8 @@ constexpr GunSpec kGuns[] = {
      1.2f, 0.3f, 0.9f, 1.4f},
     {slots::kMP5, "MP5", GunLook::MP5, sounds::ShotWeight::Light, 15, 0.075f, 30, 1.7f, 50, false,
      false, 1.8f, 0.35f, 0.45f, 0.7f},
-    {slots::kAk47, "AK-47", GunLook::Ak47, sounds::ShotWeight::Heavy, 20, 0.1f, 30, 2.1f, 45,
-     false, false, 1.8f, 0.3f, 0.7f, 1.3f},
+    {slots::kAk47, "AK-47", GunLook::Ak47, sounds::ShotWeight::Heavy, 20, 0.1f, 30, 2.1f, 45, false,
+     false, 1.8f, 0.3f, 0.7f, 1.3f},
     {slots::kM4, "M4", GunLook::M4, sounds::ShotWeight::Medium, 17, 0.085f, 30, 1.9f, 42, false,
      false, 1.5f, 0.22f, 0.5f, 0.9f},
     {slots::kSniper, "SNIPER", GunLook::Sniper, sounds::ShotWeight::Heavy, 500, 1.25f, 5, 2.6f, 14,
@@ -203,7 +203,8 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
   rig.hud = PlayerHud::Build(rig.hudCanvas, rig.player);
 
   GameObject* fadeCanvas = MakeScreenCanvas("DeathFadeCanvas", 40);
-  GameObject* black = GameObject::CreateWith<engine::RectTransform>("Black", fadeCanvas->transform());
+  GameObject* black =
+      GameObject::CreateWith<engine::RectTransform>("Black", fadeCanvas->transform());
   black->layer = 5;
   auto* r = static_cast<engine::RectTransform*>(black->transform());
   r->SetAnchors({0, 0}, {1, 1});

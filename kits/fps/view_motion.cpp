@@ -83,10 +83,10 @@ void WeaponSway::LateUpdate() {
     const float pitchChange = l->pitch - lastPitch_;
     lastPitch_ = l->pitch;
     const float t = Mathf::Clamp01(smooth * dt);
-    localSide = Mathf::Lerp(localSide, Mathf::Clamp(-l->yawChange * swayAmount, -maxSway, maxSway),
-                            t);
-    localRaise = Mathf::Lerp(
-        localRaise, Mathf::Clamp(-pitchChange * swayAmount, -maxSway, maxSway), t);
+    localSide =
+        Mathf::Lerp(localSide, Mathf::Clamp(-l->yawChange * swayAmount, -maxSway, maxSway), t);
+    localRaise =
+        Mathf::Lerp(localRaise, Mathf::Clamp(-pitchChange * swayAmount, -maxSway, maxSway), t);
   }
   Vector3 p = restPosition + Vector3(localSide, localRaise, 0);
   if (CameraAnim* a = anim.get()) p += a->weaponPosAnim * 0.012f;

@@ -31,7 +31,7 @@ Palette Colours(GunLook look, Color sleeve) {
   Palette p;
   p.metal = make({0.2f, 0.21f, 0.22f, 1}, 0.55f, "gun metal");
   p.dark = make({0.09f, 0.09f, 0.1f, 1}, 0.3f, "gun black");
-  p.furniture = look == GunLook::Ak47 ? make({0.48f, 0.28f, 0.13f, 1}, 0.35f, "gun wood")
+  p.furniture = look == GunLook::Ak47     ? make({0.48f, 0.28f, 0.13f, 1}, 0.35f, "gun wood")
                 : look == GunLook::Sniper ? make({0.3f, 0.33f, 0.22f, 1}, 0.2f, "gun olive")
                                           : p.dark;
   p.skin = make({0.78f, 0.6f, 0.47f, 1}, 0.15f, "hand");
@@ -114,11 +114,12 @@ ViewModel BuildViewModel(GunLook look, GameObject* parent, int layer, Color slee
   Tube(model, p.dark, {0, 0.012f, front + s.barrel * 0.5f}, s.barrelRadius, s.barrel + 0.02f);
   if (look != GunLook::Pistol) {
     // Handguard around the barrel's root, where the left hand holds.
-    Part(model, PrimitiveType::Cube, p.furniture, {0, 0.005f, front + 0.09f}, {0.055f, 0.055f, 0.18f});
+    Part(model, PrimitiveType::Cube, p.furniture, {0, 0.005f, front + 0.09f},
+         {0.055f, 0.055f, 0.18f});
   }
   if (s.longStock)
-    Part(model, PrimitiveType::Cube, p.furniture,
-         {0, -0.015f, front - s.receiver - s.stock * 0.5f}, {0.04f, 0.07f, s.stock});
+    Part(model, PrimitiveType::Cube, p.furniture, {0, -0.015f, front - s.receiver - s.stock * 0.5f},
+         {0.04f, 0.07f, s.stock});
   Part(model, PrimitiveType::Cube, p.dark, {0, -0.075f, front - s.receiver + 0.05f},
        {0.035f, 0.09f, 0.04f}, {-15, 0, 0});  // grip
   Part(model, PrimitiveType::Cube, p.metal, {0, -0.03f - s.magLength * 0.5f, front - 0.07f},
@@ -127,8 +128,8 @@ ViewModel BuildViewModel(GunLook look, GameObject* parent, int layer, Color slee
   out.sightHeight = 0.055f;
   if (s.scope) {
     Tube(model, p.dark, {0, 0.075f, front - 0.1f}, 0.022f, 0.3f);
-    Part(model, PrimitiveType::Cylinder, p.glass, {0, 0.075f, front - 0.25f}, {0.04f, 0.005f, 0.04f},
-         {90, 0, 0});
+    Part(model, PrimitiveType::Cylinder, p.glass, {0, 0.075f, front - 0.25f},
+         {0.04f, 0.005f, 0.04f}, {90, 0, 0});
     out.sightHeight = 0.075f;
   } else {
     Part(model, PrimitiveType::Cube, p.dark, {0, 0.045f, front - s.receiver + 0.04f},
