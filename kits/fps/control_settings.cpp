@@ -75,7 +75,7 @@ ControlSettings ControlSettings::Load() {
   s.invertY = Prefs::GetInt(k::kInvertY) == 1;
   s.padSensitivity = Sensitivity(k::kPad, 1);
   const float shake = Prefs::GetFloat(k::kShake);
-  s.cameraShake = std::isfinite(shake) ? engine::Mathf::Clamp01(shake) : 1.0f;
+  s.cameraShake = std::isfinite(shake) && shake >= 0 && shake <= 1 ? shake : 1.0f;
   const auto& actions = Actions();
   std::vector<KeyCode> stored = s.keys;
   for (size_t i = 0; i < actions.size(); ++i) {

@@ -30,6 +30,8 @@
 #include "kits/fps/player_mission.h"
 #include "kits/fps/player_rig.h"
 #include "kits/fps/weapon_switcher.h"
+#include "kits/touch/touch_button.h"
+#include "kits/touch/touch_joystick.h"
 
 namespace kits::fps::test {
 
@@ -45,6 +47,8 @@ class RecordingMission : public engine::Component, public PlayerMission {
   engine::Ref<engine::Image> fill;
   engine::Ref<engine::Text> healText, grenadeText;
   engine::Ref<engine::Transform> newPos;
+  engine::Ref<TouchJoystick> stick;
+  engine::Ref<TouchButton> toggle;
   bool sprint = false, paused = false;
   int crouchDisables = 0, gameOvers = 0, levelFails = 0, teamDeaths = 0, winCount = 3;
 
@@ -57,8 +61,8 @@ class RecordingMission : public engine::Component, public PlayerMission {
   engine::Image* HealthFill() const override { return fill.get(); }
   engine::Text* HealText() const override { return healText.get(); }
   engine::Text* GrenadeText() const override { return grenadeText.get(); }
-  TouchJoystick* MoveStick() const override { return nullptr; }
-  TouchButton* ToggleButton() const override { return nullptr; }
+  TouchJoystick* MoveStick() const override { return stick.get(); }
+  TouchButton* ToggleButton() const override { return toggle.get(); }
   void SetSprintFlags(bool on) override { sprint = on; }
   bool SprintFlags() const override { return sprint; }
   bool Paused() const override { return paused; }
