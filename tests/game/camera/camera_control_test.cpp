@@ -35,9 +35,9 @@ class Rig : public FpsWorld {
 TEST_F(Rig, ClampAngleWrapsByRemainderThenClamps) {
   struct Case {
     float angle, min, max, want;
-  } cases[] = {{400, -360, 360, 40},  {-400, -360, 360, -40}, {725, -360, 360, 5},
-               {100, -25, 85, 85},    {-30, -25, 85, -25},    {-370, -25, 85, -10},
-               {445, -25, 85, 85},    {0, -25, 85, 0}};
+  } cases[] = {{400, -360, 360, 40}, {-400, -360, 360, -40}, {725, -360, 360, 5},
+               {100, -25, 85, 85},   {-30, -25, 85, -25},    {-370, -25, 85, -10},
+               {445, -25, 85, 85},   {0, -25, 85, 0}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(CameraControl::ClampAngle(c.angle, c.min, c.max), c.want)
         << c.angle << " in [" << c.min << ", " << c.max << "]";
@@ -184,14 +184,16 @@ TEST_F(Rig, ALandingDipsForItsTimeDownThenUp) {
   float lowest = 0;
   bool sawAir = false;
   for (int i = 0; i < 240 && !(sawAir && rig.walker->grounded && cam->landValue == 0 &&
-                                engine::Time::timeSinceLevelLoad() > cam->landStartTime + 0.4f);
+                               engine::Time::timeSinceLevelLoad() > cam->landStartTime + 0.4f);
        ++i) {
     Step();
     sawAir = sawAir || rig.walker->fallingDistance > 1.25f;
     lowest = std::min(lowest, cam->landValue);
     if (sawAir && rig.walker->grounded && cam->landState) {
       const float t = engine::Time::timeSinceLevelLoad() - cam->landStartTime;
-      if (t < cam->landTime * 0.5f) EXPECT_LE(cam->landValue, 0);
+      if (t < cam->landTime * 0.5f) {
+        EXPECT_LE(cam->landValue, 0);
+      }
     }
   }
   EXPECT_TRUE(sawAir);

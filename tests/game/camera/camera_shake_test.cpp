@@ -1,6 +1,8 @@
 // Camera shake and noise: the wander stays within its radii, zero radii hold still, radii
 // count at once while speeds are read at start, a paused game freezes it; noise is smooth and
 // within [-1, 1]; the view shake follows the player's reports and its setting.
+#include "game/camera/camera_shake.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "engine/core/world.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/prefs/prefs.h"
-#include "game/camera/camera_shake.h"
 #include "game/camera/noise.h"
 #include "game/camera/view_shake.h"
 #include "kits/fps/control_settings.h"
@@ -119,10 +120,11 @@ TEST_F(Shake, TheViewShakesWithThePlayersReportsAndStillsWithTheSettingOff) {
       turned = std::max(turned, engine::Quaternion::Angle(cam->transform()->localRotation(),
                                                           engine::Quaternion::identity));
     }
-    if (setting > 0)
+    if (setting > 0) {
       EXPECT_GT(turned, 0.2f);
-    else
+    } else {
       EXPECT_FLOAT_EQ(turned, 0) << "shake off";
+    }
     Step(120);
   }
   engine::Prefs::Use(nullptr);

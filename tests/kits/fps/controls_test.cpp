@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/input/input.h"
-#include "kits/fps/control_settings.h"
 #include "fps_fixture.h"
+#include "kits/fps/control_settings.h"
 
 namespace kits::fps::test {
 namespace {

@@ -150,7 +150,9 @@ TEST_P(Arming, TheSelectedWeaponIsCarriedWithTheMissionsTuning) {
   Step(2);
   EXPECT_EQ(rig.switcher->currentWeapon, c.slot);
   EXPECT_EQ(rig.switcher->firstWeapon, c.slot);
-  if (c.slot >= 0) EXPECT_FLOAT_EQ(Gun()->damage, static_cast<float>(c.damage));
+  if (c.slot >= 0) {
+    EXPECT_FLOAT_EQ(Gun()->damage, static_cast<float>(c.damage));
+  }
   for (auto [slot, rounds] : c.magazines) {
     FPSWeapon* w = rig.switcher->WeaponAt(slot);
     SCOPED_TRACE(slot);
