@@ -16,6 +16,111 @@ KeyCode Offset(KeyCode first, int by) { return static_cast<KeyCode>(static_cast<
 SdlInput::~SdlInput() {
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   if (sensorsUp_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (controllersUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::OpenControllers() {
+  if (controllersUp_ || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+  controllersUp_ = true;
+  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+    if (SDL_IsGameController(i)) OpenController(i);
+}
+
+void SdlInput::OpenController(int deviceIndex) {
+  if (controller_) return;
+  controller_ = SDL_GameControllerOpen(deviceIndex);
+  if (!controller_) return;
+  controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+  const char* name = SDL_GameControllerName(controller_);
+  InputFeed::GamepadConnected(true, name ? name : "game controller");
+}
+
+void SdlInput::CloseController() {
+  if (!controller_) return;
+  SDL_GameControllerClose(controller_);
+  controller_ = nullptr;
+  controllerId_ = -1;
+  for (int b = SDL_CONTROLLER_BUTTON_A; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (KeyCode k = MapPadButton(b); k != KeyCode::None) InputFeed::Key(k, false);
+  InputFeed::GamepadConnected(false);
+}
+
+void SdlInput::SyncCursor() {
+  const bool want = Cursor::locked();
+  if (want == relative_) return;
+  relative_ = want;
+  SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlInput::FocusLost() {
+  Cursor::SetLocked(false);
+  SyncCursor();
+  InputFeed::ReleaseAll();
+}
+
+KeyCode SdlInput::MapPadButton(int b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::PadA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::PadB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyCode::PadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::PadY;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return KeyCode::PadBack;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return KeyCode::PadGuide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::PadStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return KeyCode::PadLeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return KeyCode::PadRightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return KeyCode::PadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return KeyCode::PadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::PadRight;
+    default:
+      return KeyCode::None;
+  }
+}
+
+GamepadAxis SdlInput::MapPadAxis(int a, int raw, float& value) {
+  const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      value = v;
+      return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      value = -v;  // SDL counts down as positive
+      return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      value = v;
+      return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      value = -v;
+      return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      value = std::max(0.0f, v);
+      return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      value = std::max(0.0f, v);
+      return GamepadAxis::RightTrigger;
+    default:
+      value = 0;
+      return GamepadAxis::Count;
+  }
 }
 
 void SdlInput::OpenSensors() {
@@ -101,9 +206,38 @@ void SdlInput::Handle(const SDL_Event& e) {
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // real touches arrive as fingers
+      if (relative_) {
+        const float sx = static_cast<float>(pixelW_) / static_cast<float>(windowW_);
+        const float sy = static_cast<float>(pixelH_) / static_cast<float>(windowH_);
+        InputFeed::MouseMotion(
+            {static_cast<float>(e.motion.xrel) * sx, -static_cast<float>(e.motion.yrel) * sy});
+        return;
+      }
       InputFeed::MouseMove(
           ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (e.cdevice.which != controllerId_) return;
+      CloseController();
+      // Another one still plugged in takes over.
+      for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+        if (SDL_IsGameController(i)) OpenController(i);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.which != controllerId_) return;
+      InputFeed::Key(MapPadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.which != controllerId_) return;
+      float v = 0;
+      const GamepadAxis axis = MapPadAxis(e.caxis.axis, e.caxis.value, v);
+      if (axis != GamepadAxis::Count) InputFeed::GamepadAxis(axis, v);
+      return;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return;

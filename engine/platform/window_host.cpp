@@ -138,6 +138,7 @@ bool WindowHost::Open(World& world) {
 
   m.UpdateSizes();
   m.input.OpenSensors();
+  m.input.OpenControllers();
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Write("window: " + std::to_string(m.width) + "x" + std::to_string(m.height) + ", OpenGL " +
@@ -155,12 +156,14 @@ bool WindowHost::Open(World& world) {
 bool WindowHost::BeginFrame() {
   Impl& m = *impl_;
   if (!m.window) return false;
+  m.input.SyncCursor();  // what the game asked of the cursor last frame
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       m.quit = true;
     } else if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSizes();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.input.FocusLost();
     } else {
       m.input.Handle(e);
     }

@@ -140,5 +140,42 @@ TEST_F(SdlInputTest, FingersGetTheLowestFreeNumber) {
   EXPECT_EQ(Input::touchCount(), 2);
 }
 
+TEST(SdlPadMap, ButtonsAreThePadKeysAndSticksReadUpAsPositive) {
+  EXPECT_EQ(SdlInput::MapPadButton(SDL_CONTROLLER_BUTTON_A), KeyCode::PadA);
+  EXPECT_EQ(SdlInput::MapPadButton(SDL_CONTROLLER_BUTTON_START), KeyCode::PadStart);
+  EXPECT_EQ(SdlInput::MapPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), KeyCode::PadLeft);
+  EXPECT_EQ(SdlInput::MapPadButton(SDL_CONTROLLER_BUTTON_MAX), KeyCode::None);
+  float v = 0;
+  EXPECT_EQ(SdlInput::MapPadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768, v), GamepadAxis::LeftY);
+  EXPECT_FLOAT_EQ(v, 1) << "pushed forward";
+  EXPECT_EQ(SdlInput::MapPadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 16384, v), GamepadAxis::RightX);
+  EXPECT_NEAR(v, 0.5f, 1e-3f);
+  EXPECT_EQ(SdlInput::MapPadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, v),
+            GamepadAxis::RightTrigger);
+  EXPECT_FLOAT_EQ(v, 1);
+  EXPECT_EQ(SdlInput::MapPadAxis(SDL_CONTROLLER_AXIS_MAX, 5, v), GamepadAxis::Count);
+}
+
+TEST_F(SdlInputTest, ALockedCursorReportsMotionAndFocusLossFreesEverything) {
+  Cursor::SetLocked(true);
+  input.SyncCursor();
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 640;
+  e.motion.y = 360;
+  e.motion.xrel = 12;
+  e.motion.yrel = 5;
+  input.Handle(e);
+  input.Handle(KeyEvent(SDLK_w, true));
+  Frame();
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 1.2f, 1e-5f);
+  EXPECT_NEAR(Input::GetAxis("Mouse Y"), -0.5f, 1e-5f) << "down the window is down";
+  EXPECT_TRUE(Input::GetKey(KeyCode::W));
+  input.FocusLost();
+  Frame();
+  EXPECT_FALSE(Cursor::locked());
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
 }  // namespace
 }  // namespace engine
