@@ -48,6 +48,17 @@ const TypeInfo* TypeInfo::Find(std::string_view className) {
   return it == r.byName.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeInfo*> TypeInfo::FindByShortName(std::string_view className) {
+  std::vector<const TypeInfo*> out;
+  for (const auto& type : TheRegistry().all) {
+    const std::string_view n = type->name;
+    if (n == className || (n.size() > className.size() + 2 && n.ends_with(className) &&
+                           n.substr(n.size() - className.size() - 2, 2) == "::"))
+      out.push_back(type.get());
+  }
+  return out;
+}
+
 const OpInfo* TypeInfo::FindOp(std::string_view op) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (const auto& o : t->ops)

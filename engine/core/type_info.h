@@ -117,6 +117,8 @@ class TypeInfo {
 
   // Registered types by class name (static registration plus first use).
   static const TypeInfo* Find(std::string_view className);
+  // Registered types whose name is className or ends in "::" + className.
+  static std::vector<const TypeInfo*> FindByShortName(std::string_view className);
   // A new class below base (called once per class, by its StaticType).
   static TypeInfo& Register(std::string name, const TypeInfo* base);
 

@@ -11,10 +11,26 @@
 namespace engine {
 
 namespace {
-Component* FindIn(GameObject* g, const std::string& cls) {
-  if (Component* c = g->GetComponentByName(cls)) return c;
+Component* FindIn(GameObject* g, const TypeInfo& type) {
+  for (const auto& c : g->components())
+    if (!c->destroyPending() && c->GetType().IsA(type)) return c.get();
   for (auto& ch : g->children())
-    if (Component* c = FindIn(ch.get(), cls)) return c;
+    if (Component* c = FindIn(ch.get(), type)) return c;
+  return nullptr;
+}
+
+// The class a target names: its registered name, or the short name of a class registered
+// with its namespace ("GameUI" for "SkyraidKit::GameUI") when only one class has it.
+const TypeInfo* ClassNamed(const std::string& cls, std::string& why) {
+  if (const TypeInfo* t = TypeInfo::Find(cls)) return t;
+  const std::vector<const TypeInfo*> found = TypeInfo::FindByShortName(cls);
+  if (found.size() == 1) return found.front();
+  if (found.empty()) {
+    why = "no component of class " + cls + " in the loaded scenes";
+  } else {
+    why = "class name " + cls + " is ambiguous:";
+    for (const TypeInfo* t : found) why += " " + t->name;
+  }
   return nullptr;
 }
 
@@ -36,12 +52,14 @@ GameObject* FindPath(const std::string& path) {
 }  // namespace
 
 Component* FindFirstComponent(const std::string& className) {
+  std::string why;
+  const TypeInfo* type = ClassNamed(className, why);
   World* w = World::Current();
-  if (!w) return nullptr;
+  if (!w || !type) return nullptr;
   for (Scene* s : w->loadedScenes())
     for (auto& r : s->roots())
       if (!r->destroyPending())
-        if (Component* c = FindIn(r.get(), className)) return c;
+        if (Component* c = FindIn(r.get(), *type)) return c;
   return nullptr;
 }
 
@@ -79,12 +97,10 @@ bool ResolveTarget(const std::string& target, ResolvedTarget& out, std::string& 
     }
     field = field.substr(0, br);
   }
-  Component* comp = FindFirstComponent(cls);
-  const TypeInfo* type = comp ? &comp->GetType() : TypeInfo::Find(cls);
-  if (!type) {
-    why = "no component of class " + cls + " in the loaded scenes";
-    return false;
-  }
+  const TypeInfo* named = ClassNamed(cls, why);
+  if (!named) return false;
+  Component* comp = FindFirstComponent(named->name);
+  const TypeInfo* type = comp ? &comp->GetType() : named;
   if (field.empty()) {
     if (!comp) {
       why = "no component of class " + cls + " in the loaded scenes";

@@ -1,6 +1,7 @@
 // Scenario targets: `Cls` (the first component of that class in the loaded scenes, active or
 // not), `Cls.Field` / `Cls.Field[i]` (a field, static ones too; an object or component field
 // stands for its object) and `/Root/Child/...` (an object path by names from a scene root).
+// A class registered with its namespace ("SkyraidKit::GameUI") answers to its short name too.
 #pragma once
 
 #include <string>
