@@ -1,13 +1,19 @@
-// Explosion: the blast left where something died or a projectile hit: a flash that swells and
-// fades, drifting on with the velocity it was given, with a sound, removed (or returned to its
-// pool) when its LifeTime is over. Leans on engine/core and engine/render.
+// Explosion: a short-lived effect: a blast where something died or a round hit, a muzzle
+// flash, a puff of a missile's smoke trail. It swells from its placed size to EndScale times
+// that, fades its materials and light out over LifeTime, drifts on with the velocity it was
+// given (slowing down), plays its sound once where it starts, and is then removed (or returned
+// to its pool). Leans on engine/core, engine/render and engine/audio.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/vector3.h"
+#include "engine/render/renderer.h"
 
 namespace outpost::aircraft_weapons {
 
@@ -16,18 +22,58 @@ class Explosion : public engine::Component {
 
  public:
   Explosion() = default;
-  Explosion(const Explosion&) = default;
+  Explosion(const Explosion& other)
+      : Component(other),
+        LifeTime(other.LifeTime),
+        EndScale(other.EndScale),
+        Drag(other.Drag),
+        Sound(other.Sound),
+        velocity(other.velocity) {}
 
-  float LifeTime = 2;                         // seconds
-  std::shared_ptr<engine::AudioClip> Sound;   // played once where it starts
-  engine::Vector3 velocity;                   // drift, set by whoever spawns it
+  float LifeTime = 2;                        // seconds
+  float EndScale = 3;                        // size at the end, times the placed size
+  float Drag = 1;                            // how fast the drift slows, per second
+  std::shared_ptr<engine::AudioClip> Sound;  // played once where it starts
+  engine::Vector3 velocity;                  // drift, set by whoever spawns it
 
+  // 0 at the start, 1 at the end.
+  float progress() const { return LifeTime > 0 ? age_ / LifeTime : 1.0f; }
+
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
   static void Reflect(engine::Reflector<Explosion>& r);
 
  private:
+  struct Faded {
+    engine::Ref<engine::Renderer> renderer;
+    std::vector<engine::Color> colors, glows;
+  };
+  void Apply(float k);
+  std::vector<Faded> faded_;
+  engine::Vector3 baseScale_{1, 1, 1};
+  float baseLight_ = 0;
   float age_ = 0;
+};
+
+// SmokeTrail: leaves a puff (a copy of Puff, usually an Explosion) every Spacing units the
+// object travels: a missile's smoke. Leans on object_pool.h.
+class SmokeTrail : public engine::Component {
+  OUTPOST_COMPONENT(SmokeTrail, engine::Component)
+
+ public:
+  SmokeTrail() = default;
+  SmokeTrail(const SmokeTrail&) = default;
+
+  engine::Ref<engine::GameObject> Puff;
+  float Spacing = 6;
+
+  void OnEnable() override;
+  void LateUpdate() override;
+  static void Reflect(engine::Reflector<SmokeTrail>& r);
+
+ private:
+  engine::Vector3 last_;
 };
 
 }  // namespace outpost::aircraft_weapons

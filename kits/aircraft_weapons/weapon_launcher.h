@@ -52,11 +52,12 @@ class WeaponLauncher : public engine::Component {
   float ReloadingProcess() const;
   bool Reloading() const;
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
   static void Reflect(engine::Reflector<WeaponLauncher>& r);
 
  private:
+  engine::GameObject* Seek() const;
   double nextShot_ = 0;
   double reloadStart_ = -1;  // scaled time the reload began; negative when none
 };
