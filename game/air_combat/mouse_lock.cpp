@@ -1,15 +1,13 @@
 #include "game/air_combat/mouse_lock.h"
 
-#include "engine/input/cursor.h"
+#include "engine/input/input.h"
 
 namespace outpost::SkyraidKit {
 
+// Hidden exactly while held in the window.
 void MouseLock::SetMouseLocked(bool locked) {
   mouseLocked = locked;
-  engine::Cursor::SetVisible(!locked);
-  // Held in the window exactly while hidden.
-  engine::Cursor::SetLockState(engine::Cursor::visible() ? engine::CursorLockMode::None
-                                                         : engine::CursorLockMode::Locked);
+  engine::Cursor::SetLocked(locked);
 }
 
 }  // namespace outpost::SkyraidKit
