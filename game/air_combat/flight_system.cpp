@@ -59,7 +59,7 @@ void FlightSystem::Reflect(engine::Reflector<FlightSystem>& r) {
 }
 
 void FlightSystem::Start() {
-  WeaponControl = GetComponent<aircraft_weapons::WeaponController>();
+  WeaponControl = GetComponent<kits::WeaponController>();
   mainRot = transform()->rotation();
   MoveSpeed = Speed;
   if (auto* body = GetComponent<engine::Rigidbody>()) body->SetVelocity(Vector3::zero);

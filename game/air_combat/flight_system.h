@@ -15,8 +15,8 @@
 
 namespace outpost::SkyraidKit {
 
-class FlightSystem : public aircraft_weapons::DamageManager {
-  SKYRAID_COMPONENT(FlightSystem, aircraft_weapons::DamageManager)
+class FlightSystem : public kits::DamageManager {
+  SKYRAID_COMPONENT(FlightSystem, kits::DamageManager)
 
  public:
   FlightSystem() = default;
@@ -37,7 +37,7 @@ class FlightSystem : public aircraft_weapons::DamageManager {
   bool SimpleControl = false;      // self-levelling, equal pitch and roll limits
   bool FollowTarget = false;       // autopilot: turn towards PositionTarget
   engine::Vector3 PositionTarget;  // goal point written by the aircraft AI
-  engine::Ref<aircraft_weapons::WeaponController> WeaponControl;
+  engine::Ref<kits::WeaponController> WeaponControl;
   engine::Vector3 positionTarget;  // smoothed aim point the autopilot turns to
   engine::Quaternion mainRot;      // desired attitude
   float roll = 0;

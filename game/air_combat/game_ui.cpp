@@ -38,7 +38,7 @@ void GameUI::Awake() { SkyraidGame::gameUI = this; }
 
 void GameUI::Start() {
   if (SkyraidGame::playerController)
-    weapon = SkyraidGame::playerController->GetComponent<aircraft_weapons::WeaponController>();
+    weapon = SkyraidGame::playerController->GetComponent<kits::WeaponController>();
 }
 
 void GameUI::OnGUI() {
@@ -57,7 +57,7 @@ void GameUI::Playing() {
   if (!SkyraidGame::playerController) {
     if (PlayerController* found = FindFirst<PlayerController>()) {
       SkyraidGame::playerController = found;
-      weapon = found->GetComponent<aircraft_weapons::WeaponController>();
+      weapon = found->GetComponent<kits::WeaponController>();
     }
     return;
   }
@@ -73,7 +73,7 @@ void GameUI::Playing() {
     GUI::Label(Rect(w - 220, 20, 200, 50), "ARMOR " + std::to_string(player.flight->HP),
                LabelStyle(30, TextAnchor::UpperRight));
 
-  if (aircraft_weapons::WeaponLauncher* launcher = weapon ? weapon->GetCurrentWeapon() : nullptr) {
+  if (kits::WeaponLauncher* launcher = weapon ? weapon->GetCurrentWeapon() : nullptr) {
     if (launcher->Icon) GUI::DrawTexture(Rect(w - 100, h - 100, 80, 80), launcher->Icon);
     if (!launcher->InfinityAmmo) {
       const float p = launcher->ReloadingProcess();

@@ -23,7 +23,7 @@ class GameUI : public engine::Component {
   std::shared_ptr<engine::GUISkin> skin;
   std::shared_ptr<engine::Texture> Logo;
   int Mode = 0;  // 0 playing, 1 game over, 2 paused
-  engine::Ref<aircraft_weapons::WeaponController> weapon;
+  engine::Ref<kits::WeaponController> weapon;
 
   void Awake() override;
   void Start() override;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/vector2.h"
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace outpost::SkyraidKit {
 

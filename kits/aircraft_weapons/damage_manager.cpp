@@ -5,7 +5,7 @@
 #include "kits/aircraft_weapons/explosion.h"
 #include "kits/aircraft_weapons/object_pool.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 OUTPOST_REGISTER(DamageManager);
 
@@ -61,4 +61,4 @@ void DamageManager::Dead() {
   if (keep) go->SendMessage("OnDead");
 }
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

@@ -9,7 +9,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 class DamageManager : public engine::Component {
   OUTPOST_COMPONENT(DamageManager, engine::Component)
@@ -41,4 +41,4 @@ class DamageManager : public engine::Component {
   bool dead_ = false;  // dies once, even when two hits land in one frame
 };
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

@@ -7,7 +7,7 @@
 #include "engine/render/light.h"
 #include "kits/aircraft_weapons/object_pool.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 using engine::Vector3;
 
@@ -91,4 +91,4 @@ void SmokeTrail::LateUpdate() {
   }
 }
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

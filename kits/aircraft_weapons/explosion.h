@@ -15,7 +15,7 @@
 #include "engine/core/vector3.h"
 #include "engine/render/renderer.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 class Explosion : public engine::Component {
   OUTPOST_COMPONENT(Explosion, engine::Component)
@@ -76,4 +76,4 @@ class SmokeTrail : public engine::Component {
   engine::Vector3 last_;
 };
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

@@ -6,7 +6,7 @@
 
 #include "engine/core/transform.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 namespace {
 
@@ -84,4 +84,4 @@ int ObjectPool::FreeCount(const engine::GameObject* original) {
   return n;
 }
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

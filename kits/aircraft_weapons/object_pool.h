@@ -7,7 +7,7 @@
 
 #include "engine/core/gameobject.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 class ObjectPool {
  public:
@@ -22,4 +22,4 @@ class ObjectPool {
   static int FreeCount(const engine::GameObject* original);
 };
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

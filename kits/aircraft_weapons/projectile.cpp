@@ -10,7 +10,7 @@
 #include "kits/aircraft_weapons/damage_manager.h"
 #include "kits/aircraft_weapons/object_pool.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -76,4 +76,4 @@ void Projectile::Burst(Vector3 at, engine::GameObject* struck) {
   ObjectPool::Release(gameObject());
 }
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

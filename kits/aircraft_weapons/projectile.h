@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/vector3.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 class Projectile : public engine::Component {
   OUTPOST_COMPONENT(Projectile, engine::Component)
@@ -41,4 +41,4 @@ class Projectile : public engine::Component {
   float age_ = 0;
 };
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

@@ -2,7 +2,7 @@
 
 #include "engine/core/gameobject.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 OUTPOST_REGISTER(WeaponController);
 
@@ -55,4 +55,4 @@ void WeaponController::MarkActive() {
       l->OnActive = i == CurrentWeapon;
 }
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "kits/aircraft_weapons/weapon_launcher.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 class WeaponController : public engine::Component {
   OUTPOST_COMPONENT(WeaponController, engine::Component)
@@ -42,4 +42,4 @@ class WeaponController : public engine::Component {
   void MarkActive();
 };
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

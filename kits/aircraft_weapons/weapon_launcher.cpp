@@ -10,7 +10,7 @@
 #include "kits/aircraft_weapons/object_pool.h"
 #include "kits/aircraft_weapons/projectile.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -109,4 +109,4 @@ void WeaponLauncher::Shoot() {
   if (!InfinityAmmo && --Ammo <= 0) reloadStart_ = now;
 }
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits

@@ -13,9 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
-#include "engine/ui/draw_list.h"
+#include "engine/core/texture.h"
 
-namespace outpost::aircraft_weapons {
+namespace kits {
 
 class WeaponLauncher : public engine::Component {
   OUTPOST_COMPONENT(WeaponLauncher, engine::Component)
@@ -62,4 +62,4 @@ class WeaponLauncher : public engine::Component {
   double reloadStart_ = -1;  // scaled time the reload began; negative when none
 };
 
-}  // namespace outpost::aircraft_weapons
+}  // namespace kits
