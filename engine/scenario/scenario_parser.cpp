@@ -139,6 +139,11 @@ std::string CheckCall(const Words& w) {
   if (n == 3 && !IsArg(w.args[2])) return "ARG must be an int, a float, true or false";
   return "";
 }
+// click TARGET, or click gui "LABEL" (an immediate-mode GUI button by its caption).
+std::string CheckClick(const Words& w) {
+  if (w.args.size() == 2 && w.args[0] == "gui" && w.quoted[1]) return "";
+  return Expected(1, w.args.size(), "click TARGET, or click gui \"LABEL\"");
+}
 std::string CheckSet(const Words& w) {
   if (w.args.size() != 2 || !IsArg(w.args[1]))
     return "expected: set TARGET VALUE (a number, true or false)";
@@ -174,7 +179,7 @@ const std::map<std::string, CheckFn>& Commands() {
       {"wait", CheckWait},
       {"frames", CheckFrames},
       {"call", CheckCall},
-      {"click", [](const Words& w) { return Expected(1, w.args.size(), "click TARGET"); }},
+      {"click", CheckClick},
       {"set", CheckSet},
       {"drag", CheckDrag},
       {"print", [](const Words& w) { return Expected(1, w.args.size(), "print TARGET"); }},

@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "engine/scenario/scenario_ui.h"
 #include "engine/scenario/target_resolver.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/gui.h"
 
 namespace engine {
 
@@ -122,6 +124,7 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   }
   if (v == "frames") return RunFrames(std::atoll(a[0].c_str()));
   if (v == "call") return Call(c);
+  if (v == "click" && a.size() == 2) return ClickGui(a[1]);
   if (v == "click") {
     if (!resolveObject(a[0])) return StepResult::Error(why);
     if (!scenario_ui::Press(t.object, why)) return StepResult::Fail(why);
@@ -198,6 +201,22 @@ StepResult ScenarioRunner::Drag(const ScenarioCommand& c) {
   }
   scenario_ui::EndDrag();
   return RunFrames(1);
+}
+
+StepResult ScenarioRunner::ClickGui(const std::string& label) {
+  const std::vector<std::string>& offered = GUIUtility::ButtonLabels();
+  if (std::find(offered.begin(), offered.end(), label) == offered.end()) {
+    std::string list;
+    for (const std::string& l : offered) list += (list.empty() ? "" : ", ") + Quote(l);
+    return StepResult::Fail("no GUI button " + Quote(label) + " in the last GUI pass" +
+                            (list.empty() ? " (it drew none)" : " (buttons: " + list + ")"));
+  }
+  // The press lands in the next frame's GUI pass.
+  GUIUtility::PressButton(label);
+  if (StepResult r = RunFrames(1); quit_) return r;
+  if (GUIUtility::ScriptedPressMissed())
+    return StepResult::Fail("GUI button " + Quote(label) + " was gone in the next GUI pass");
+  return StepResult::Ok();
 }
 
 StepResult ScenarioRunner::Input(const ScenarioCommand& c) {

@@ -33,6 +33,7 @@ class ScenarioRunner {
   StepResult ExpectField(const ScenarioCommand& c);
   StepResult RunFrames(long long n);
   StepResult Input(const ScenarioCommand& c);
+  StepResult ClickGui(const std::string& label);
 
   ParsedScenario scenario_;
   std::function<bool()> frame_;

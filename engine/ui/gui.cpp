@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "engine/core/screen.h"
@@ -36,6 +37,9 @@ struct PassState {
   std::vector<HeldPointer> held;
   std::vector<Release> releases;  // this frame's
   std::vector<int> depths;        // per command of the immediate list
+  std::vector<std::string> labels;  // captions of this pass's buttons and toggles
+  std::optional<std::string> scripted;  // a press asked for by label, for the coming pass
+  bool scriptedMissed = false;          // the last such press found no control
 };
 
 PassState& P() {
@@ -147,6 +151,15 @@ bool HeldInside(const Rect& r) {
   return false;
 }
 
+// A control with this caption was drawn; true when a scripted press was waiting for it.
+bool Offered(const std::string& label) {
+  PassState& s = P();
+  s.labels.push_back(label);
+  if (!s.scripted || *s.scripted != label) return false;
+  s.scripted.reset();
+  return true;
+}
+
 // The first unused release of this frame that pressed and lifted inside r, taken.
 bool TakeRelease(const Rect& r) {
   for (Release& rel : P().releases)
@@ -208,12 +221,13 @@ bool GUI::Button(const Rect& r, const GUIContent& content, const GUIStyle& style
   const GUIStyleState& state = enabled && HeldInside(r) ? style.active : style.normal;
   DrawBackground(r, state);
   DrawContent(r, content, style, state);
-  return enabled && TakeRelease(r);
+  const bool scripted = Offered(content.text);
+  return enabled && (TakeRelease(r) || scripted);
 }
 
 bool GUI::RepeatButton(const Rect& r, const GUIContent& content) {
   const GUIStyle& style = CurrentSkin().button;
-  const bool held = enabled && HeldInside(r);
+  const bool held = enabled && (HeldInside(r) | Offered(content.text));
   DrawBackground(r, held ? style.active : style.normal);
   DrawContent(r, content, style, held ? style.active : style.normal);
   return held;
@@ -227,7 +241,8 @@ bool GUI::Toggle(const Rect& r, bool value, const GUIContent& content) {
   if (value)
     DrawBackground(Rect(mark.x + 3, mark.y + 3, mark.width - 6, mark.height - 6), style.active);
   DrawContent(r, content, style, style.normal);
-  return enabled && TakeRelease(r) ? !value : value;
+  const bool scripted = Offered(content.text);
+  return enabled && (TakeRelease(r) || scripted) ? !value : value;
 }
 
 void GUI::DrawTexture(const Rect& r, const std::shared_ptr<Texture>& texture, ScaleMode mode,
@@ -258,6 +273,15 @@ void GUIUtility::ScaleAroundPivot(Vector2 scale, Vector2 pivot) {
                 Matrix4x4::Translate(-p) * GUI::matrix;
 }
 
+const std::vector<std::string>& GUIUtility::ButtonLabels() { return P().labels; }
+
+void GUIUtility::PressButton(const std::string& label) {
+  P().scripted = label;
+  P().scriptedMissed = false;
+}
+
+bool GUIUtility::ScriptedPressMissed() { return P().scriptedMissed; }
+
 // [SECTION] The pass
 
 namespace gui_detail {
@@ -271,6 +295,7 @@ void BeginPass() {
   PassState& s = P();
   s.depths.clear();
   s.releases.clear();
+  s.labels.clear();
   std::vector<HeldPointer> still;
   for (const Touch& t : Input::touches()) {
     const Vector2 at = ToGui(t.position);
@@ -296,6 +321,10 @@ void BeginPass() {
 
 void EndPass() {
   PassState& s = P();
+  if (s.scripted) {
+    s.scripted.reset();
+    s.scriptedMissed = true;
+  }
   UiDrawList& list = ImmediateDrawList();
   if (s.depths.size() != list.size()) return;  // someone else wrote into the list
   if (std::adjacent_find(s.depths.begin(), s.depths.end(), std::not_equal_to<>()) == s.depths.end())

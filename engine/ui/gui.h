@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/matrix4x4.h"
@@ -98,6 +99,13 @@ class GUI {
 
 class GUIUtility {
  public:
+  // Captions of the buttons and toggles drawn in the last GUI pass, in drawing order.
+  static const std::vector<std::string>& ButtonLabels();
+  // The first button or toggle with this caption in the next GUI pass answers as pressed (the
+  // scenario runner's `click gui`, tests); a press no control took by the end of that pass is
+  // dropped, and ScriptedPressMissed tells.
+  static void PressButton(const std::string& label);
+  static bool ScriptedPressMissed();
   // Turns GUI::matrix by angle degrees (clockwise on screen) about a GUI-space point.
   static void RotateAroundPivot(float angle, Vector2 pivot);
   static void ScaleAroundPivot(Vector2 scale, Vector2 pivot);
