@@ -1,5 +1,6 @@
 #include "game/air_combat/add_force.h"
 
+#include "engine/core/gameobject.h"
 #include "engine/core/random.h"
 
 namespace outpost::SkyraidKit {

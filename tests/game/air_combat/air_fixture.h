@@ -35,6 +35,7 @@ class AirTest : public ::testing::Test {
     SkyraidGame::gameManager.Reset();
     SkyraidGame::gameUI.Reset();
     SkyraidGame::playerController.Reset();
+    world.AddSystem(std::make_unique<engine::InputSystem>());
   }
 
   engine::World world;
