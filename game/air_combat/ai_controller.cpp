@@ -58,8 +58,7 @@ void AIController::Update() {
       targetHavior =
           std::fabs(old.y - current.y) > 0.5f ? TargetBehavior::Flying : TargetBehavior::Moving;
   }
-  if (CenterOfBattle && CenterOfBattle->FixedFloor && BattlePosition.y > flight->PositionTarget.y)
-    flight->PositionTarget.y = BattlePosition.y;
+  ApplyFloor();
 
   switch (AIstate) {
     case AIState::Idle:
@@ -77,6 +76,13 @@ void AIController::Update() {
     case AIState::TurnPosition:  // not entered yet: there are no break-away turns
       break;
   }
+  // The floor holds for the goal the autopilot flies to, not only for last frame's goal.
+  ApplyFloor();
+}
+
+void AIController::ApplyFloor() {
+  if (CenterOfBattle && CenterOfBattle->FixedFloor && BattlePosition.y > flight->PositionTarget.y)
+    flight->PositionTarget.y = BattlePosition.y;
 }
 
 void AIController::Patrol(float now) {

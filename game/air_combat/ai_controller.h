@@ -29,7 +29,7 @@ class AIController : public engine::Component {
 
   std::vector<std::string> TargetTag;  // attacked, searched in this order
   engine::Ref<engine::GameObject> Target;
-  float TimeToLock = 0;  // seconds after start before any lock
+  float TimeToLock = 0;          // seconds after start before any lock
   float AttackDirection = 0.5f;  // least cosine off the nose for firing
   float DistanceLock = std::numeric_limits<float>::max();
   float DistanceAttack = 300;  // firing range; beyond it the aircraft throttles up
@@ -61,6 +61,7 @@ class AIController : public engine::Component {
   // Fires at targetPos when it is in front and in range; false when it is not in front.
   bool shootTarget(engine::Vector3 targetPos);
   void gotoCenter(float now);
+  void ApplyFloor();
   int RandomLauncher() const;
 };
 

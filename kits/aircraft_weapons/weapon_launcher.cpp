@@ -1,5 +1,7 @@
 #include "kits/aircraft_weapons/weapon_launcher.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
@@ -9,6 +11,7 @@
 #include "kits/aircraft_weapons/explosion.h"
 #include "kits/aircraft_weapons/object_pool.h"
 #include "kits/aircraft_weapons/projectile.h"
+#include "kits/aircraft_weapons/target_cache.h"
 
 namespace kits {
 
@@ -30,9 +33,8 @@ void WeaponLauncher::Reflect(engine::Reflector<WeaponLauncher>& r) {
       .Field("OnActive", &WeaponLauncher::OnActive)
       .Field("Owner", &WeaponLauncher::Owner)
       .Field("Target", &WeaponLauncher::Target);
-  r.Computed("ReloadingProcess", [](const WeaponLauncher& l) {
-    return engine::Value::Float(l.ReloadingProcess());
-  });
+  r.Computed("ReloadingProcess",
+             [](const WeaponLauncher& l) { return engine::Value::Float(l.ReloadingProcess()); });
   r.Op("Shoot", &WeaponLauncher::Shoot);
 }
 
@@ -55,20 +57,38 @@ void WeaponLauncher::Update() {
   }
 }
 
-engine::GameObject* WeaponLauncher::Seek() const {
+engine::GameObject* WeaponLauncher::Seek(float cone, float range) const {
   const engine::Transform* t = transform();
   engine::GameObject* best = nullptr;
-  float bestDistance = DistanceLock;
+  float bestDistance = range;
   for (const std::string& tag : TargetTag)
-    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag)) {
+    for (const auto& ref : TargetCache::Tagged(tag)) {
+      engine::GameObject* g = ref.get();
+      if (!g || g->destroyPending()) continue;
       const Vector3 to = g->transform()->position() - t->position();
       const float d = to.magnitude();
-      if (d < bestDistance && Vector3::Dot(to.normalized(), t->forward()) >= AimDirection) {
+      if (d < bestDistance && Vector3::Dot(to.normalized(), t->forward()) >= cone) {
         best = g;
         bestDistance = d;
       }
     }
   return best;
+}
+
+Quaternion WeaponLauncher::Aim(const Vector3& carry) const {
+  const engine::Transform* t = transform();
+  if (AimAssist <= 0) return t->rotation();
+  const float cone = std::cos(AimAssist * engine::Mathf::Deg2Rad);
+  engine::GameObject* target = Seek(cone, DistanceLock);
+  const auto* round = Missile ? Missile->GetComponent<Projectile>() : nullptr;
+  if (!target || !round || round->Speed <= 0) return t->rotation();
+  // Where it will be when a round gets there (rounds keep the shooter's velocity).
+  Vector3 velocity;
+  if (auto* body = target->GetComponent<engine::Rigidbody>()) velocity = body->velocity();
+  const Vector3 at = target->transform()->position();
+  const float time = Vector3::Distance(at, t->position()) / round->Speed;
+  const Vector3 lead = at + (velocity - carry) * time - t->position();
+  return Quaternion::LookRotation(lead, t->up());
 }
 
 void WeaponLauncher::Shoot() {
@@ -79,12 +99,13 @@ void WeaponLauncher::Shoot() {
   nextShot_ = now + FireRate;
 
   engine::Transform* t = transform();
-  if (Seeker) Target = Seek();
+  if (Seeker) Target = Seek(AimDirection, DistanceLock);
   Vector3 carry;
   if (Owner)
     if (auto* body = Owner->GetComponent<engine::Rigidbody>()) carry = body->velocity();
+  const Quaternion aimed = Aim(carry);
   for (int i = 0; i < NumBullet; ++i) {
-    Quaternion aim = t->rotation();
+    Quaternion aim = aimed;
     if (Spread > 0)
       aim = aim * Quaternion::Euler(engine::Random::Range(-Spread, Spread),
                                     engine::Random::Range(-Spread, Spread), 0);

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/quaternion.h"
 #include "engine/core/ref.h"
 #include "engine/core/texture.h"
 
@@ -38,13 +39,16 @@ class WeaponLauncher : public engine::Component {
   bool InfinityAmmo = false;
   int Ammo = 100;
   int AmmoMax = 100;
-  float ReloadTime = 3;                         // seconds from empty to full
+  float ReloadTime = 3;  // seconds from empty to full
+  // Guns: a target this many degrees off the muzzle or closer gets the rounds aimed where it
+  // will be when they arrive (0: straight along the muzzle).
+  float AimAssist = 0;
   std::shared_ptr<engine::AudioClip> SoundGun;  // played at every shot
 
   // [SECTION] State
-  bool OnActive = false;                  // the controller's current weapon
-  engine::Ref<engine::GameObject> Owner;  // the carrying aircraft (the root object at start)
-  engine::Ref<engine::GameObject> Target; // the seeker's last lock
+  bool OnActive = false;                   // the controller's current weapon
+  engine::Ref<engine::GameObject> Owner;   // the carrying aircraft (the root object at start)
+  engine::Ref<engine::GameObject> Target;  // the seeker's last lock
 
   // Fires when the fire rate and ammunition allow; one shot of NumBullet rounds.
   void Shoot();
@@ -57,7 +61,9 @@ class WeaponLauncher : public engine::Component {
   static void Reflect(engine::Reflector<WeaponLauncher>& r);
 
  private:
-  engine::GameObject* Seek() const;
+  // The nearest target within the cone (least cosine) and range, or null.
+  engine::GameObject* Seek(float cone, float range) const;
+  engine::Quaternion Aim(const engine::Vector3& carry) const;
   double nextShot_ = 0;
   double reloadStart_ = -1;  // scaled time the reload began; negative when none
 };

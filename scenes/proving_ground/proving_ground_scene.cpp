@@ -20,6 +20,7 @@
 #include "kits/soldier/soldier_model.h"
 #include "scenes/art/buildings.h"
 #include "scenes/art/props.h"
+#include "scenes/common/ground.h"
 #include "scenes/proving_ground/proving_ground_props.h"
 
 namespace outpost {
@@ -30,20 +31,9 @@ using engine::Vector3;
 
 namespace {
 
-// The drawn ground and its height field, from one grid (the collider's origin is the corner).
+// The drawn ground and its height field, from one grid.
 GameObject* Ground(const engine::HeightGrid& grid) {
-  GameObject* ground = engine::Models::Terrain(grid, engine::TerrainStyle::Desert);
-  auto [lo, hi] = std::minmax_element(grid.heights.begin(), grid.heights.end());
-  const float minH = *lo, span = std::max(0.01f, *hi - *lo);
-  auto data = std::make_shared<engine::TerrainData>();
-  data->resolution = grid.width;
-  data->size = {grid.sizeX(), span, grid.sizeZ()};
-  data->heights.reserve(grid.heights.size());
-  for (float h : grid.heights) data->heights.push_back((h - minH) / span);
-  GameObject* field = GameObject::Create("HeightField", ground->transform());
-  field->transform()->SetLocalPosition({-grid.sizeX() * 0.5f, minH, -grid.sizeZ() * 0.5f});
-  field->AddComponent<engine::TerrainCollider>()->SetTerrainData(data);
-  return ground;
+  return MakeSolid(engine::Models::Terrain(grid, engine::TerrainStyle::Desert), grid);
 }
 
 // A solid obstacle: the model plus a box collider around its footprint.

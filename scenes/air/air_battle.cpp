@@ -1,0 +1,324 @@
+#include "scenes/air/air_battle.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/air_combat/ai_controller.h"
+#include "game/air_combat/ai_finder_pool.h"
+#include "game/air_combat/flight_on_dead.h"
+#include "game/air_combat/flight_on_hit.h"
+#include "game/air_combat/flight_view.h"
+#include "game/air_combat/game_manager.h"
+#include "game/air_combat/game_ui.h"
+#include "game/air_combat/indicator.h"
+#include "game/air_combat/player_controller.h"
+#include "game/air_combat/player_manager.h"
+#include "game/air_combat/spawners.h"
+#include "game/air_combat/wheel.h"
+#include "kits/aircraft_weapons/explosion.h"
+#include "kits/aircraft_weapons/projectile.h"
+#include "kits/aircraft_weapons/weapon_controller.h"
+#include "scenes/air/air_art.h"
+#include "scenes/air/air_effects.h"
+#include "scenes/air/air_world.h"
+#include "scenes/air/engine_glow.h"
+
+namespace outpost::air {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+namespace sk = SkyraidKit;
+
+namespace {
+
+// The templates the battle copies, kept under an inactive root so they never play.
+struct Templates {
+  GameObject* root = nullptr;
+  GameObject *round = nullptr, *enemyRound = nullptr, *missile = nullptr;
+  GameObject *fireball = nullptr, *spark = nullptr, *muzzle = nullptr, *puff = nullptr;
+};
+
+GameObject* Keep(Templates& t, GameObject* g) {
+  g->transform()->SetParent(t.root->transform(), false);
+  return g;
+}
+
+GameObject* Round(Templates& t, const BattleSetup& s, Color glow, int damage) {
+  GameObject* g = Keep(t, s.lasers ? RoundBody(glow, 9, 0.35f) : RoundBody(glow, 6, 0.22f));
+  auto* p = g->AddComponent<kits::Projectile>();
+  p->Damage = damage;
+  p->Speed = s.lasers ? 800 : 700;
+  p->LifeTime = 1.5f;
+  p->HitEffect = t.spark;
+  return g;
+}
+
+Templates MakeTemplates(const BattleSetup& s) {
+  Templates t;
+  t.root = GameObject::Create("Templates");
+  t.root->SetActive(false);
+  t.fireball = Keep(t, Fireball(s.fire));
+  t.spark = Keep(t, HitSpark(s.round));
+  t.muzzle = Keep(t, MuzzleFlash(s.round));
+  t.puff = Keep(t, SmokePuff(s.battle == Battle::StarFighter ? Color{0.45f, 0.65f, 0.9f, 1}
+                                                             : Color{0.85f, 0.85f, 0.85f, 1}));
+  t.round = Round(t, s, s.round, 12);
+  t.enemyRound = Round(t, s, s.enemyRound, s.enemyDamage);
+  t.missile = Keep(t, MissileBody());
+  auto* m = t.missile->AddComponent<kits::Projectile>();
+  m->Damage = 160;
+  m->Speed = 260;
+  m->TurnRate = 75;
+  m->Proximity = 9;
+  m->LifeTime = 6;
+  m->HitEffect = t.fireball;
+  auto* trail = t.missile->AddComponent<kits::SmokeTrail>();
+  trail->Puff = t.puff;
+  trail->Spacing = 7;
+  return t;
+}
+
+kits::WeaponLauncher* Launcher(GameObject* aircraft, const char* name, Vector3 at) {
+  GameObject* g = GameObject::Create(name, aircraft->transform());
+  g->transform()->SetLocalPosition(at);
+  return g->AddComponent<kits::WeaponLauncher>();
+}
+
+// What player and enemy fighters share: body, collider, flight model, crash damage, weapons.
+GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
+  GameObject* root = GameObject::Create(player ? "PlayerFighter" : "EnemyFighter");
+  root->tag = player ? "Player" : "Enemy";
+  GameObject* body = FighterBody(s.battle, player);
+  body->transform()->SetParent(root->transform(), false);
+  auto* rb = root->AddComponent<engine::Rigidbody>();
+  rb->SetMass(1200);
+  rb->SetUseGravity(s.gravity);
+  rb->SetFreezeRotation(true);
+  const bool saucer = s.battle == Battle::StarFighter && !player;
+  root->AddComponent<engine::BoxCollider>()->SetSize(saucer ? Vector3{9, 2, 9}
+                                                            : Vector3{10, 2.2f, 13});
+  auto* f = root->AddComponent<sk::FlightSystem>();
+  f->HP = player ? s.playerHP : s.enemyHP;
+  f->Effect = t.fireball;
+  auto* hit = root->AddComponent<sk::FlightOnHit>();
+  hit->SoundOnHit = {GetAirSounds().crash};
+  const AirSounds& sounds = GetAirSounds();
+  kits::WeaponLauncher* gun = Launcher(root, "Guns", {0, -0.3f, 7.5f});
+  gun->Missile = player ? t.round : t.enemyRound;
+  gun->Muzzle = t.muzzle;
+  gun->Icon = GetHudArt().gunIcon;
+  gun->SoundGun = s.lasers ? sounds.laser : sounds.gun;
+  gun->gameObject()->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  if (player) {
+    gun->FireRate = 0.07f;
+    gun->Spread = 0.5f;
+    gun->AimAssist = 6;
+    gun->TargetTag = {"Enemy"};
+    gun->DistanceLock = 900;
+    gun->Ammo = gun->AmmoMax = 240;
+    gun->ReloadTime = 2.5f;
+    kits::WeaponLauncher* missiles = Launcher(root, "Missiles", {0, -1.1f, 1.5f});
+    missiles->Missile = t.missile;
+    missiles->Seeker = true;
+    missiles->TargetTag = {"Enemy"};
+    missiles->DistanceLock = 1400;
+    missiles->AimDirection = 0.85f;
+    missiles->FireRate = 0.7f;
+    missiles->Ammo = missiles->AmmoMax = 6;
+    missiles->ReloadTime = 8;
+    missiles->Icon = GetHudArt().missileIcon;
+    missiles->SoundGun = sounds.missile;
+  } else {
+    gun->FireRate = 0.2f;
+    gun->Spread = 1.2f;
+    gun->AimAssist = 10;
+    gun->DistanceLock = 700;
+    gun->InfinityAmmo = true;
+    gun->TargetTag = {"Player"};
+  }
+  root->AddComponent<kits::WeaponController>();
+  if (engine::Transform* prop = body->transform()->Find("Propeller"))
+    prop->gameObject()->AddComponent<sk::Wheel>()->Axis = {0, 0, 1800};
+  if (s.battle == Battle::StarFighter && !player)
+    body->transform()->Find("Airframe")->gameObject()->AddComponent<sk::Wheel>()->Axis = {0, 90, 0};
+  root->AddComponent<EngineGlow>();
+  return root;
+}
+
+void MakePlayer(const BattleSetup& s, const Templates& t, const Airfield& field) {
+  GameObject* root = Fighter(s, t, true);
+  if (s.onRunway)
+    root->transform()->SetPosition(field.runwayStart + Vector3{0, 1.15f, 0});
+  else
+    root->transform()->SetPosition({0, 320, -600});
+  root->AddComponent<sk::PlayerDead>();
+  root->AddComponent<sk::Plane_Player>();
+  auto* engineSound = root->AddComponent<engine::AudioSource>();
+  engineSound->clip = GetAirSounds().engine;
+  engineSound->loop = true;
+  engineSound->volume = 0.35f;
+
+  // The cockpit view, off until the player switches to it.
+  engine::Transform* mount = root->transform()->Find("Aircraft/Cockpit");
+  GameObject* cockpit = GameObject::Create("CockpitCamera", mount ? mount : root->transform());
+  auto* cam = cockpit->AddComponent<engine::Camera>();
+  cam->fieldOfView = 70;
+  cam->nearClipPlane = 0.25f;
+  cam->farClipPlane = 5000;
+  cam->SetEnabled(false);
+  cockpit->AddComponent<engine::AudioListener>()->SetEnabled(false);
+
+  const HudArt& art = GetHudArt();
+  auto setUp = [&](sk::Indicator* in) {
+    in->TargetTag = {"Enemy"};
+    in->NavTexture = {art.marker};
+    in->Crosshair = art.crosshair;
+    in->Crosshair_in = art.crosshairIn;
+    in->DistanceSee = 1500;
+  };
+  if (s.modernHud) {
+    auto* modern = root->AddComponent<sk::ModernIndicator>();
+    setUp(modern);
+    modern->HlineTexture = art.horizon;
+    modern->HlineStepTexture = art.ladder;
+  } else {
+    setUp(root->AddComponent<sk::Indicator>());
+  }
+  root->AddComponent<sk::PlayerManager>();
+  auto* pilot = root->AddComponent<sk::PlayerController>();
+  pilot->skin = art.skin;
+  pilot->ShowHowto = true;
+}
+
+GameObject* EnemyTemplate(const BattleSetup& s, Templates& t) {
+  GameObject* root = Keep(t, Fighter(s, t, false));
+  root->AddComponent<sk::EnemyDead>();
+  root->AddComponent<sk::Plane_AI>();
+  auto* ai = root->AddComponent<sk::AIController>();
+  ai->TargetTag = {"Player"};
+  ai->TimeToLock = 1.5f;
+  ai->DistanceAttack = 700;
+  ai->FlyDistance = 1100;
+  // A little faster than the player at full throttle, so they can close in from behind.
+  auto* f = root->GetComponent<sk::FlightSystem>();
+  f->Speed = s.battle == Battle::Invasion ? 52 : 56;
+  f->SpeedMax = 70;
+  return root;
+}
+
+GameObject* CloudTemplate(const BattleSetup& s, Templates& t) {
+  GameObject* c = Keep(t, CloudBody(3, s.cloud));
+  c->tag = "Cloud";
+  c->transform()->SetLocalScale({6, 6, 6});
+  return c;
+}
+
+void Cameras(const Airfield& field, const BattleSetup& s) {
+  GameObject* cam = GameObject::Create("FollowCamera");
+  cam->tag = "MainCamera";
+  const Vector3 start = s.onRunway ? field.runwayStart : Vector3{0, 320, -600};
+  cam->transform()->SetPosition(start + Vector3{0, 6, -14});
+  auto* c = cam->AddComponent<engine::Camera>();
+  c->fieldOfView = 60;
+  c->nearClipPlane = 0.5f;
+  c->farClipPlane = 5000;
+  cam->AddComponent<engine::AudioListener>();
+  cam->AddComponent<sk::FlightView>();
+}
+
+}  // namespace
+
+BattleSetup SetupFor(Battle battle) {
+  BattleSetup s;
+  s.battle = battle;
+  switch (battle) {
+    case Battle::Classic:
+      break;
+    case Battle::Modern:
+      s.modernHud = true;
+      s.playerHP = 700;
+      s.enemyHP = 140;
+      s.enemiesEach = 6;
+      s.enemyDamage = 8;
+      s.cloudCount = 14;
+      break;
+    case Battle::Invasion:
+      s.onRunway = false;
+      s.playerHP = 900;
+      s.enemyHP = 80;
+      s.spawners = 2;
+      s.enemiesEach = 6;
+      s.spawnEvery = 2.5f;
+      s.enemyRound = {0.6f, 1.0f, 0.3f, 1};
+      s.cloud = {0.80f, 0.82f, 0.86f, 1};
+      s.cloudCount = 34;
+      break;
+    case Battle::StarFighter:
+      s.onRunway = false;
+      s.gravity = false;
+      s.playerHP = 800;
+      s.enemyHP = 120;
+      s.enemiesEach = 7;
+      s.lasers = true;
+      s.round = {0.35f, 0.8f, 1.0f, 1};
+      s.enemyRound = {1.0f, 0.25f, 0.2f, 1};
+      s.fire = {0.55f, 0.75f, 1.0f, 1};
+      s.clouds = false;
+      break;
+  }
+  return s;
+}
+
+void BuildBattle(const BattleSetup& s) {
+  const Airfield field = BuildWorld(s.battle);
+  Templates t = MakeTemplates(s);
+
+  GameObject* rules = GameObject::Create("GameManager");
+  rules->AddComponent<sk::GameManager>();
+  auto* ui = rules->AddComponent<sk::GameUI>();
+  ui->skin = GetHudArt().skin;
+  ui->Logo = GetHudArt().emblem;
+  GameObject::Create("AIManager")->AddComponent<sk::AIFinderPool>();
+  GameObject* centre = GameObject::Create("BattleCenter");
+  centre->transform()->SetPosition({0, 100, 400});
+  centre->AddComponent<sk::BattleCenter>()->FixedFloor = true;
+
+  MakePlayer(s, t, field);
+  Cameras(field, s);
+
+  GameObject* enemy = EnemyTemplate(s, t);
+  for (int k = 0; k < s.spawners; ++k) {
+    GameObject* at = GameObject::Create("EnemySpawner");
+    const float side = s.spawners == 1 ? 0.0f : (k == 0 ? -1.0f : 1.0f);
+    // High over the far side: they pass beyond it and come back down at the airfield.
+    at->transform()->SetPosition({side * 450, 480, 750});
+    auto* spawner = at->AddComponent<sk::EnemySpawner>();
+    spawner->Objectman = {enemy};
+    spawner->enemyCount = s.enemiesEach * s.spawners;
+    spawner->timeSpawn = s.spawnEvery;
+    spawner->radius = 60;
+  }
+  if (s.clouds) {
+    GameObject* at = GameObject::Create("CloudSpawner");
+    at->transform()->SetPosition({0, 240, 400});
+    auto* clouds = at->AddComponent<sk::Spawner>();
+    clouds->Objectman = CloudTemplate(s, t)->transform();
+    clouds->enemyCount = static_cast<float>(s.cloudCount);
+    clouds->timeSpawnMax = 1;
+    clouds->radian = 1500;
+  }
+  // Templates last: scenario targets such as FlightSystem.HP then name the player.
+  t.root->transform()->SetAsLastSibling();
+}
+
+void BuildClassic() { BuildBattle(SetupFor(Battle::Classic)); }
+void BuildModern() { BuildBattle(SetupFor(Battle::Modern)); }
+void BuildInvasion() { BuildBattle(SetupFor(Battle::Invasion)); }
+void BuildStarFighter() { BuildBattle(SetupFor(Battle::StarFighter)); }
+
+}  // namespace outpost::air
