@@ -18,6 +18,7 @@
 #include "game/air_combat/player_manager.h"
 #include "game/air_combat/spawners.h"
 #include "game/air_combat/wheel.h"
+#include "game/monetisation/ads_script.h"
 #include "kits/aircraft_weapons/explosion.h"
 #include "kits/aircraft_weapons/projectile.h"
 #include "kits/aircraft_weapons/weapon_controller.h"
@@ -136,7 +137,7 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
   } else {
     gun->FireRate = 0.2f;
     gun->Spread = 1.2f;
-    gun->AimAssist = 10;
+    gun->AimAssist = 12;
     gun->DistanceLock = 700;
     gun->InfinityAmmo = true;
     gun->TargetTag = {"Player"};
@@ -166,6 +167,7 @@ void MakePlayer(const BattleSetup& s, const Templates& t, const Airfield& field)
   // The cockpit view, off until the player switches to it.
   engine::Transform* mount = root->transform()->Find("Aircraft/Cockpit");
   GameObject* cockpit = GameObject::Create("CockpitCamera", mount ? mount : root->transform());
+  cockpit->transform()->SetLocalPosition({0, 0.45f, -0.4f});  // eyes above the nose
   auto* cam = cockpit->AddComponent<engine::Camera>();
   cam->fieldOfView = 70;
   cam->nearClipPlane = 0.25f;
@@ -181,13 +183,15 @@ void MakePlayer(const BattleSetup& s, const Templates& t, const Airfield& field)
     in->Crosshair_in = art.crosshairIn;
     in->DistanceSee = 1500;
   };
+  sk::Indicator* chase = root->AddComponent<sk::Indicator>();
+  setUp(chase);
   if (s.modernHud) {
+    // The cockpit gets the horizon display; the plain indicator keeps the chase view's.
+    chase->Crosshair_in = nullptr;
     auto* modern = root->AddComponent<sk::ModernIndicator>();
     setUp(modern);
     modern->HlineTexture = art.horizon;
     modern->HlineStepTexture = art.ladder;
-  } else {
-    setUp(root->AddComponent<sk::Indicator>());
   }
   root->AddComponent<sk::PlayerManager>();
   auto* pilot = root->AddComponent<sk::PlayerController>();
@@ -244,7 +248,7 @@ BattleSetup SetupFor(Battle battle) {
       s.playerHP = 700;
       s.enemyHP = 140;
       s.enemiesEach = 6;
-      s.enemyDamage = 8;
+      s.enemyDamage = 16;
       s.cloudCount = 14;
       break;
     case Battle::Invasion:
@@ -274,7 +278,14 @@ BattleSetup SetupFor(Battle battle) {
   return s;
 }
 
+void ClearTopBanners() {
+  if (!AdsScript::instance) return;
+  AdsScript::instance->HideTopLeftBanner();
+  AdsScript::instance->HideTopRightBanner();
+}
+
 void BuildBattle(const BattleSetup& s) {
+  ClearTopBanners();
   const Airfield field = BuildWorld(s.battle);
   Templates t = MakeTemplates(s);
 

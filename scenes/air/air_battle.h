@@ -21,7 +21,7 @@ struct BattleSetup {
   int spawners = 1;
   int enemiesEach = 5;
   float spawnEvery = 4;
-  int enemyDamage = 6;
+  int enemyDamage = 14;
   bool lasers = false;  // bolts for rounds
   engine::Color round{1.0f, 0.85f, 0.35f, 1};
   engine::Color enemyRound{1.0f, 0.45f, 0.25f, 1};
@@ -32,6 +32,9 @@ struct BattleSetup {
 };
 
 BattleSetup SetupFor(Battle battle);
+// The air scenes keep the top of the screen for the HUD: the menu's top banners go away (the
+// menu shows them again when it starts).
+void ClearTopBanners();
 void BuildBattle(const BattleSetup& setup);
 
 void BuildClassic();

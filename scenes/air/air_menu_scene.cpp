@@ -13,6 +13,7 @@
 #include "game/air_combat/mainmeu.h"
 #include "game/air_combat/wheel.h"
 #include "scenes/air/air_art.h"
+#include "scenes/air/air_battle.h"
 #include "scenes/air/air_world.h"
 #include "scenes/air/engine_glow.h"
 
@@ -53,6 +54,7 @@ void Circling::Update() {
 }
 
 void BuildMainmenu() {
+  ClearTopBanners();
   BuildWorld(Battle::Classic);
   // Three fighters circling the airfield in loose formation.
   for (int k = 0; k < 3; ++k) {

@@ -98,7 +98,7 @@ struct Look {
 };
 
 Look LookOf(Battle battle, bool player) {
-  const Color fire{1.0f, 0.55f, 0.18f, 1};
+  const Color fire{1.0f, 0.45f, 0.12f, 1};
   switch (battle) {
     case Battle::Classic:
       return player ? Look{false,
@@ -208,8 +208,8 @@ GameObject* FighterBody(Battle battle, bool player) {
           prop ? Vector3{x, 0.15f, 2.6f} : Vector3{x, look.flameAt.y, look.flameAt.z};
       GameObject* flame =
           engine::AddPart(root->transform(), "Flame", FlameMesh(), {Glow(look.glow, 0.7f)}, at);
-      const float s = prop ? 0.22f : look.flameSize;
-      flame->transform()->SetLocalScale({s, s, s * (prop ? 2.5f : 3.0f)});
+      const float s = prop ? 0.22f : look.flameSize * 0.7f;
+      flame->transform()->SetLocalScale({s, s, s * (prop ? 2.5f : 4.0f)});
       flame->transform()->SetLocalRotation(prop ? engine::Quaternion::Euler(-20, side * 25, 0)
                                                 : engine::Quaternion::identity);
     }
@@ -251,10 +251,12 @@ GameObject* MissileBody() {
 GameObject* CloudBody(int seed, Color tint) {
   engine::RandomStream rng(seed);
   PartBuilder p(1);
-  for (int k = 0; k < 9; ++k) {
-    const Vector3 at{rng.Range(-2.5f, 2.5f), rng.Range(-1.0f, 1.5f), rng.Range(-9.0f, 9.0f)};
-    const float s = rng.Range(4.0f, 7.0f);
-    p.Sphere(0, at, {s, s * 0.7f, s * 1.3f});
+  for (int k = 0; k < 12; ++k) {
+    // A heap: wide puffs low down, smaller ones piled on top.
+    const float up = rng.Range(0.0f, 1.0f);
+    const Vector3 at{rng.Range(-2.0f, 2.0f), -1.5f + up * 5.0f, rng.Range(-9.0f, 9.0f) * (1 - up * 0.5f)};
+    const float s = rng.Range(5.0f, 8.0f) * (1 - up * 0.4f);
+    p.Sphere(0, at, {s * 0.8f, s, s * 1.2f});
   }
   auto m = Material::Create(tint, "Cloud");
   m->smoothness = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/slider.h"
 #include "game/frontend/back_key.h"
 #include "game/frontend/level_list.h"
@@ -61,6 +62,10 @@ void MainPage(Build& b) {
   style::Bind(style::Button(page, "Play", Place::At({0.5f, 0.5f}, {0, -110}, {640, 170}), "PLAY",
                             a.primary, 96),
               b.menu, "OpenModePannel");
+  // The air-combat game has a menu of its own.
+  style::Button(page, "AirCombat", Place::At({0.5f, 0.5f}, {590, -110}, {380, 125}), "AIR COMBAT",
+                a.steel, 40, art::kSand)
+      ->onClick.AddListener([] { engine::SceneManager::LoadScene("Mainmenu"); });
 
   struct Entry {
     const char* name;
