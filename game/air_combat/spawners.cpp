@@ -29,6 +29,7 @@ void EnemySpawner::Reflect(engine::Reflector<EnemySpawner>& r) {
       .Field("Type", &EnemySpawner::Type)
       .Field("timetemp", &EnemySpawner::timetemp)
       .Field("indexSpawn", &EnemySpawner::indexSpawn);
+  r.Computed("alive", [](const EnemySpawner& s) { return engine::Value::Int(CountTagged(s.Tag)); });
 }
 
 void EnemySpawner::Start() {
@@ -46,11 +47,10 @@ void EnemySpawner::Update() {
           ? Objectman[static_cast<size_t>(indexSpawn)].get()
           : nullptr;
   if (original) {
-    const Vector3 at = transform()->position() +
-                       Vector3(static_cast<float>(Random::Range(-radius, radius)), 0,
-                               static_cast<float>(Random::Range(-radius, radius)));
-    if (engine::GameObject* copy =
-            engine::Instantiate(original, at, engine::Quaternion::identity))
+    const Vector3 at =
+        transform()->position() + Vector3(static_cast<float>(Random::Range(-radius, radius)), 0,
+                                          static_cast<float>(Random::Range(-radius, radius)));
+    if (engine::GameObject* copy = engine::Instantiate(original, at, engine::Quaternion::identity))
       copy->tag = Tag;
   }
   indexSpawn = Random::Range(0, static_cast<int>(Objectman.size()));
@@ -76,9 +76,9 @@ void Spawner::Update() {
   if (enemyCount <= static_cast<float>(n)) return;
   const float limit = timeSpawnMax > 0 ? static_cast<float>(timeSpawnMax) : 10.0f;
   if (timeSpawn < limit) return;
-  const Vector3 at = transform()->position() +
-                     Vector3(static_cast<float>(Random::Range(-radian, radian)), 20,
-                             static_cast<float>(Random::Range(-radian, radian)));
+  const Vector3 at =
+      transform()->position() + Vector3(static_cast<float>(Random::Range(-radian, radian)), 20,
+                                        static_cast<float>(Random::Range(-radian, radian)));
   engine::GameObject* copy =
       engine::Instantiate(Objectman->gameObject(), at, engine::Quaternion::identity);
   if (copy) {

@@ -1,5 +1,7 @@
 #include "scenes/air/air_battle.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
@@ -118,7 +120,7 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
   if (player) {
     gun->FireRate = 0.07f;
     gun->Spread = 0.5f;
-    gun->AimAssist = 6;
+    gun->AimAssist = 9;
     gun->TargetTag = {"Enemy"};
     gun->DistanceLock = 900;
     gun->Ammo = gun->AmmoMax = 240;
@@ -128,7 +130,7 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
     missiles->Seeker = true;
     missiles->TargetTag = {"Enemy"};
     missiles->DistanceLock = 1400;
-    missiles->AimDirection = 0.85f;
+    missiles->AimDirection = 0.8f;
     missiles->FireRate = 0.7f;
     missiles->Ammo = missiles->AmmoMax = 6;
     missiles->ReloadTime = 8;
@@ -303,6 +305,14 @@ void BuildBattle(const BattleSetup& s) {
   Cameras(field, s);
 
   GameObject* enemy = EnemyTemplate(s, t);
+  // The battle opens with a flight of three coming in at the airfield; the spawners reinforce.
+  for (int k = 0; k < 3; ++k) {
+    const float side = static_cast<float>(k - 1);
+    GameObject* e = engine::Instantiate(
+        enemy, {side * 90, 300 + 25 * std::fabs(side), 1200 + 80 * std::fabs(side)},
+        Quaternion::Euler(8, 180, 0));
+    e->tag = "Enemy";
+  }
   for (int k = 0; k < s.spawners; ++k) {
     GameObject* at = GameObject::Create("EnemySpawner");
     const float side = s.spawners == 1 ? 0.0f : (k == 0 ? -1.0f : 1.0f);

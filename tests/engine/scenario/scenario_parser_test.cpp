@@ -19,17 +19,19 @@ TEST(ScenarioParser, ParsesCommandsCommentsQuotesAndSeed) {
       "click /Canvas/MainPannel   # trailing comment\n"
       "expect text /Canvas/Coins \"1 # 2 \\\"x\\\"\"\n"
       "expect prefs volume 0.5..1.0\n"
-      "call Menu OpenLevelPannel 2\n",
+      "call Menu OpenLevelPannel 2\n"
+      "click gui \"Star Fighter\"\n",
       err);
   ASSERT_TRUE(p) << err.line << ": " << err.message;
   EXPECT_EQ(p->seed, 7u);
-  ASSERT_EQ(p->commands.size(), 5u);
+  ASSERT_EQ(p->commands.size(), 6u);
   EXPECT_EQ(p->commands[1].line, 4);
   EXPECT_EQ(p->commands[1].args.size(), 1u);
   EXPECT_EQ(p->commands[1].text, "click /Canvas/MainPannel");
   EXPECT_EQ(p->commands[2].args[2], "1 # 2 \"x\"");
   EXPECT_TRUE(p->commands[2].quoted[2]);
   EXPECT_EQ(p->commands[4].args, (std::vector<std::string>{"Menu", "OpenLevelPannel", "2"}));
+  EXPECT_EQ(p->commands[5].args, (std::vector<std::string>{"gui", "Star Fighter"}));
 }
 
 struct BadLine {
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect field A.b maybe\n", 1}, BadLine{"expect prefs k 3..1\n", 1},
                       BadLine{"ads ready video true\n", 1},  // no extension registered
                       BadLine{"expect text /A \"open\n", 1}, BadLine{"expect nothing\n", 1},
-                      BadLine{"wait 1\n\nquit now\n", 3}));
+                      BadLine{"wait 1\n\nquit now\n", 3}, BadLine{"click gui Resume\n", 1},
+                      BadLine{"click /A /B\n", 1}));
 
 // A command or expectation registered from outside the engine is checked by its own rule,
 // and an error there names the line like any other.

@@ -57,6 +57,37 @@ TEST_F(ImmediateGui, ButtonIsTrueOnceOnTheReleaseFrame) {
   EXPECT_EQ(frames[0], releaseFrame);
 }
 
+TEST_F(ImmediateGui, AScriptedPressGoesToTheFirstControlWithTheCaption) {
+  int resumes = 0, quits = 0;
+  bool toggled = false;
+  probe->body = [&] {
+    resumes += GUI::Button(Rect(0, 0, 100, 40), "Resume");
+    resumes += GUI::Button(Rect(0, 50, 100, 40), "Resume");
+    quits += GUI::Button(Rect(0, 100, 100, 40), "Quit");
+    toggled = GUI::Toggle(Rect(0, 150, 100, 40), toggled, "Sound");
+  };
+  Step();
+  EXPECT_EQ(GUIUtility::ButtonLabels(),
+            (std::vector<std::string>{"Resume", "Resume", "Quit", "Sound"}));
+  GUIUtility::PressButton("Resume");
+  Step();
+  EXPECT_EQ(resumes, 1) << "the first one only";
+  EXPECT_FALSE(GUIUtility::ScriptedPressMissed());
+  Step();
+  EXPECT_EQ(resumes, 1) << "one pass only";
+  GUIUtility::PressButton("Sound");
+  Step();
+  EXPECT_TRUE(toggled);
+  probe->body = [&] { quits += GUI::Button(Rect(0, 100, 100, 40), "Quit"); };
+  GUIUtility::PressButton("Resume");
+  Step();
+  EXPECT_TRUE(GUIUtility::ScriptedPressMissed()) << "gone from the pass: dropped, not kept";
+  probe->body = [&] { resumes += GUI::Button(Rect(0, 0, 100, 40), "Resume"); };
+  Step(3);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(quits, 0);
+}
+
 TEST_F(ImmediateGui, PressOrReleaseOutsideIsNoClick) {
   int trues = 0;
   probe->body = [&] { trues += GUI::Button(Rect(100, 50, 200, 40), "Go") ? 1 : 0; };
