@@ -53,7 +53,9 @@ void GameUI::Playing() {
   const auto w = static_cast<float>(engine::Screen::width());
   const auto h = static_cast<float>(engine::Screen::height());
   // The pause screen shows from the next pass.
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Mode = 2;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+      engine::Input::GetKeyDown(engine::KeyCode::PadStart))
+    Mode = 2;
   if (!SkyraidGame::playerController) {
     if (PlayerController* found = FindFirst<PlayerController>()) {
       SkyraidGame::playerController = found;

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "game/air_combat/flight_view.h"
 #include "game/air_combat/mouse_lock.h"
+#include "game/air_combat/pilot_bindings.h"
 #include "game/air_combat/scene_query.h"
 
 namespace outpost::SkyraidKit {
@@ -51,7 +52,10 @@ void PlayerController::Start() {
   fireTouch = TouchScreenVal(Rect(half, 0, half, fh));
   switchTouch = TouchScreenVal(Rect(0, fh - 100, half, 100));
   sliceTouch = TouchScreenVal(Rect(0, 0, half, 50));
+  PilotBindings::Apply();
 }
+
+void PlayerController::OnDestroy() { PilotBindings::Restore(); }
 
 void PlayerController::ChooseScheme() {
   // A finger on the screen or tilt steering means touch; a key means the desktop scheme.
@@ -61,8 +65,8 @@ void PlayerController::ChooseScheme() {
   if (touched) {
     if (desktop_) MouseLock::SetMouseLocked(false);
     desktop_ = false;
-  } else if (Input::anyKeyDown()) {
-    desktop_ = true;
+  } else if (Input::anyKeyDown() || PilotBindings::StickMoved()) {
+    desktop_ = true;  // keys, mouse buttons, controller buttons and sticks
   }
 }
 
@@ -123,7 +127,9 @@ void PlayerController::DesktopController() {
     if (Input::GetButton("Fire1")) f.WeaponControl->LaunchWeapon();
     if (Input::GetButtonDown("Fire2")) f.WeaponControl->SwitchWeapon();
   }
-  if (Input::GetKeyDown(engine::KeyCode::C) && View) View->SwitchCameras();
+  const bool view =
+      Input::GetKeyDown(engine::KeyCode::C) || Input::GetKeyDown(engine::KeyCode::PadY);
+  if (view && View) View->SwitchCameras();
 }
 
 void PlayerController::OnGUI() {
@@ -138,7 +144,8 @@ void PlayerController::Howto() {
   if (GUI::Button(Rect(20, 200, 200, 40), "Change View") && View) View->SwitchCameras();
   if (GUI::Button(Rect(20, 250, 200, 40), "Change Weapons") && flight && flight->WeaponControl)
     flight->WeaponControl->SwitchWeapon();
-  if (GUI::Button(Rect(20, 300, 200, 40), std::string("Simple Control ") + TrueFalse(SimpleControl)) &&
+  if (GUI::Button(Rect(20, 300, 200, 40),
+                  std::string("Simple Control ") + TrueFalse(SimpleControl)) &&
       flight)
     SimpleControl = !SimpleControl;
   GUI::Label(Rect(20, 350, 500, 40),
@@ -153,7 +160,7 @@ void BasicController::Update() {
   const struct {
     KeyCode key;
     Vector3 step;
-  } moves[] = {{KeyCode::W, {0, 0, 1}},  {KeyCode::A, {1, 0, 0}},  {KeyCode::S, {0, 0, -1}},
+  } moves[] = {{KeyCode::W, {0, 0, 1}},  {KeyCode::A, {1, 0, 0}}, {KeyCode::S, {0, 0, -1}},
                {KeyCode::D, {-1, 0, 0}}, {KeyCode::Q, {0, 1, 0}}, {KeyCode::E, {0, -1, 0}}};
   for (const auto& m : moves)
     if (Input::GetKey(m.key)) t->SetPosition(t->position() + m.step);

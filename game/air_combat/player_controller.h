@@ -2,7 +2,8 @@
 // strip of the left half is the throttle, hold the right half to fire, tap the top of the left
 // half to switch weapons; or steer by tilting the device. Desktop: the mouse steers (cursor
 // locked), the horizontal keys yaw, the vertical keys are the throttle, Fire1 fires, Fire2
-// switches weapons, C changes the view. Whichever the player touched last is in use: a finger
+// switches weapons, C changes the view; a game controller flies it as a stick (see
+// pilot_bindings.h). Whichever the player touched last is in use: a finger
 // on the screen (or tilt steering) picks touch, a key picks the desktop scheme. An optional
 // how-to panel of GUI buttons toggles tilt and simple control and switches view and weapon.
 // Leans on flight_system.h, flight_view.h, touch_screen_val.h, mouse_lock.h and engine/ui.
@@ -48,12 +49,13 @@ class PlayerController : public engine::Component {
   void Start() override;
   void Update() override;
   void OnGUI() override;
+  void OnDestroy() override;
   static void Reflect(engine::Reflector<PlayerController>& r);
 
  private:
   void ChooseScheme();
   void Howto();
-  bool desktop_ = false;      // the scheme in use
+  bool desktop_ = false;        // the scheme in use
   bool switchPressed_ = false;  // the weapon-switch area was held last frame
 };
 

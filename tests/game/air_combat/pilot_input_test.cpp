@@ -4,6 +4,7 @@
 
 #include "air_fixture.h"
 #include "engine/input/input.h"
+#include "engine/input/input_map.h"
 #include "engine/render/camera.h"
 #include "game/air_combat/flight_view.h"
 #include "game/air_combat/mouse_lock.h"
@@ -211,6 +212,28 @@ TEST_F(PilotTest, AKeyPicksTheDesktopSchemeAndAFingerPicksTouchAgain) {
   Touch(0, TouchPhase::Began, {100, 300});
   EXPECT_FALSE(pilot->desktopInput());
   EXPECT_FALSE(engine::Cursor::locked());
+}
+
+TEST_F(PilotTest, AGameControllerFliesItAsAStickWhileTheBattleLasts) {
+  InputFeed::GamepadConnected(true, "pad");
+  InputFeed::GamepadAxis(engine::GamepadAxis::LeftX, 1);
+  InputFeed::GamepadAxis(engine::GamepadAxis::RightY, 1);
+  flight->VelocitySpeed = 100;
+  Frames(2);
+  EXPECT_TRUE(pilot->desktopInput());
+  EXPECT_GT(flight->roll, 0) << "left stick: roll";
+  EXPECT_GT(flight->speedDelta, 0) << "right stick: throttle";
+  EXPECT_NEAR(flight->yaw, 0, 0.01f) << "the left stick no longer yaws";
+  InputFeed::Key(engine::KeyCode::PadY, true);
+  Frames(1);
+  EXPECT_EQ(view->indexCamera, 0) << "pressed (one view only)";
+  engine::Destroy(pilot);
+  Frames(1);
+  bool leftStickYaws = false;
+  for (const auto& src : engine::InputMap::Axis("Horizontal"))
+    leftStickYaws |=
+        src.kind == engine::AxisSource::Kind::Gamepad && src.axis == engine::GamepadAxis::LeftX;
+  EXPECT_TRUE(leftStickYaws) << "the game's own bindings are back";
 }
 
 }  // namespace
