@@ -150,17 +150,17 @@ const TypeInfo& TypeInfo::Create(const char* name) {
 #define OUTPOST_COMPONENT(Cls, BaseCls) OUTPOST_COMPONENT_NAMED(Cls, BaseCls, #Cls)
 // The same for a class whose registered name carries its namespace ("SkyraidKit::GameUI");
 // scenario targets still reach it by the short name when that is unambiguous.
-#define OUTPOST_COMPONENT_NAMED(Cls, BaseCls, Name)                                     \
- public:                                                                                \
-  using Super = BaseCls;                                                                \
-  using OutpostSelf = Cls;                                                              \
-  static const ::engine::TypeInfo& StaticType() {                                       \
+#define OUTPOST_COMPONENT_NAMED(Cls, BaseCls, Name)                                      \
+ public:                                                                                 \
+  using Super = BaseCls;                                                                 \
+  using OutpostSelf = Cls;                                                               \
+  static const ::engine::TypeInfo& StaticType() {                                        \
     static const ::engine::TypeInfo& t = ::engine::TypeInfo::Create<Cls, BaseCls>(Name); \
-    return t;                                                                           \
-  }                                                                                     \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); }           \
-  std::unique_ptr<::engine::Component> Clone() const override {                         \
-    return ::engine::CloneComponent<Cls>(*this);                                        \
+    return t;                                                                            \
+  }                                                                                      \
+  const ::engine::TypeInfo& GetType() const override { return StaticType(); }            \
+  std::unique_ptr<::engine::Component> Clone() const override {                          \
+    return ::engine::CloneComponent<Cls>(*this);                                         \
   }
 
 // Registers a class by name at start-up (so static fields resolve before any instance exists).

@@ -35,9 +35,9 @@ struct Release {
 
 struct PassState {
   std::vector<HeldPointer> held;
-  std::vector<Release> releases;  // this frame's
-  std::vector<int> depths;        // per command of the immediate list
-  std::vector<std::string> labels;  // captions of this pass's buttons and toggles
+  std::vector<Release> releases;        // this frame's
+  std::vector<int> depths;              // per command of the immediate list
+  std::vector<std::string> labels;      // captions of this pass's buttons and toggles
   std::optional<std::string> scripted;  // a press asked for by label, for the coming pass
   bool scriptedMissed = false;          // the last such press found no control
 };

@@ -21,8 +21,7 @@ void FlightOnHit::Reflect(engine::Reflector<FlightOnHit>& r) {
 void FlightOnHit::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;
   const std::string& other = collision.gameObject->tag;
-  const bool harmful =
-      other != AirportTag && std::find(Tag.begin(), Tag.end(), other) != Tag.end();
+  const bool harmful = other != AirportTag && std::find(Tag.begin(), Tag.end(), other) != Tag.end();
   if (!harmful) return;
   if (!SoundOnHit.empty()) {
     const int pick = engine::Random::Range(0, static_cast<int>(SoundOnHit.size()));

@@ -69,8 +69,8 @@ void FlightSystem::AxisControl(Vector2 axis) {
   const float dt = engine::Time::deltaTime();
   if (SimpleControl) LimitAxisControl.y = LimitAxisControl.x;
   if (!IsLanding)
-    roll = Mathf::Lerp(roll, Mathf::Clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll,
-                       dt);
+    roll = Mathf::Lerp(
+        roll, Mathf::Clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll, dt);
   // On the runway the nose cannot come up below take-off speed.
   if (IsLanding && VelocitySpeed <= SpeedTakeoff) return;
   const float k = Mathf::Clamp01(VelocitySpeed / (2 * SpeedTakeoff));

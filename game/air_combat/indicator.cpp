@@ -42,7 +42,8 @@ void Indicator::Update() {
     CurrentCamera = engine::Camera::main();
     if (!CurrentCamera) CurrentCamera = engine::Camera::current();
   }
-  if (engine::Camera* drawing = engine::Camera::current(); drawing && drawing != CurrentCamera.get())
+  if (engine::Camera* drawing = engine::Camera::current();
+      drawing && drawing != CurrentCamera.get())
     CurrentCamera = drawing;
   Mode = NavMode::Third;
   if (PrimaryCameraIndex >= 0 && PrimaryCameraIndex < static_cast<int>(CockpitCamera.size()))
@@ -65,7 +66,8 @@ void Indicator::OnGUI() {
   const Vector2 offset = cockpit ? CrosshairOffset_in : CrosshairOffset;
   if (cross) {
     const int w = engine::Screen::width(), h = engine::Screen::height();
-    DrawAtOwnSize(cross, offset.x + static_cast<float>(w / 2) - static_cast<float>(cross->width) / 2,
+    DrawAtOwnSize(cross,
+                  offset.x + static_cast<float>(w / 2) - static_cast<float>(cross->width) / 2,
                   static_cast<float>(h / 2) - static_cast<float>(cross->height) / 2 + offset.y);
   }
   DrawNavEnemy();
@@ -128,7 +130,8 @@ void ModernIndicator::OnGUI() {
 
   float speed = 0;
   if (flight)
-    if (auto* body = flight->GetComponent<engine::Rigidbody>()) speed = body->velocity().magnitude();
+    if (auto* body = flight->GetComponent<engine::Rigidbody>())
+      speed = body->velocity().magnitude();
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(speed));
   engine::GUIStyle style = GUI::CurrentSkin().label;

@@ -26,10 +26,10 @@ class Indicator : public engine::Component {
   Indicator() = default;
   Indicator(const Indicator&) = default;
 
-  std::vector<std::string> TargetTag;                     // tags that get markers
+  std::vector<std::string> TargetTag;                        // tags that get markers
   std::vector<std::shared_ptr<engine::Texture>> NavTexture;  // marker per tag
-  std::shared_ptr<engine::Texture> Crosshair;             // chase view
-  std::shared_ptr<engine::Texture> Crosshair_in;          // cockpit view
+  std::shared_ptr<engine::Texture> Crosshair;                // chase view
+  std::shared_ptr<engine::Texture> Crosshair_in;             // cockpit view
   engine::Vector2 CrosshairOffset;
   engine::Vector2 CrosshairOffset_in;
   float DistanceSee = 800;

@@ -41,7 +41,8 @@ Vector2 TouchScreenVal::OnDragDirection(bool fixdrag) {
       controllerPositionTemp = controllerPositionNext;
     } else {
       result = controllerPositionNext - controllerPositionTemp;
-      if (fixdrag) controllerPositionTemp = (controllerPositionTemp + controllerPositionNext) * 0.5f;
+      if (fixdrag)
+        controllerPositionTemp = (controllerPositionTemp + controllerPositionNext) * 0.5f;
     }
   }
   return result;

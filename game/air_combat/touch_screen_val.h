@@ -4,8 +4,8 @@
 // pixels from the bottom-left corner. Leans on engine/input.
 #pragma once
 
-#include "engine/core/vector2.h"
 #include "engine/core/rect.h"
+#include "engine/core/vector2.h"
 
 namespace outpost::SkyraidKit {
 

@@ -52,13 +52,12 @@ void Projectile::FixedUpdate() {
   if (length <= 0) return;
   // The nearest collider on the way that is not part of the aircraft that fired.
   const engine::Transform* own = Owner ? Owner->transform() : nullptr;
-  std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
-      from, step, length, engine::Physics::DefaultRaycastLayers,
-      engine::QueryTriggerInteraction::Ignore);
-  std::sort(hits.begin(), hits.end(),
-            [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
-              return a.distance < b.distance;
-            });
+  std::vector<engine::RaycastHit> hits =
+      engine::Physics::RaycastAll(from, step, length, engine::Physics::DefaultRaycastLayers,
+                                  engine::QueryTriggerInteraction::Ignore);
+  std::sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   for (const engine::RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     if (own && hit.collider->transform()->IsChildOf(own)) continue;

@@ -21,10 +21,10 @@ class Projectile : public engine::Component {
 
   // [SECTION] Scene settings
   int Damage = 10;
-  float Speed = 500;     // units per second along the nose
-  float LifeTime = 3;    // seconds
-  float TurnRate = 0;    // degrees per second towards Target; 0 flies straight
-  float Proximity = 0;   // a homing round bursts this close to its target
+  float Speed = 500;                          // units per second along the nose
+  float LifeTime = 3;                         // seconds
+  float TurnRate = 0;                         // degrees per second towards Target; 0 flies straight
+  float Proximity = 0;                        // a homing round bursts this close to its target
   engine::Ref<engine::GameObject> HitEffect;  // template left where it hits
 
   // [SECTION] Set at launch

@@ -254,7 +254,8 @@ GameObject* CloudBody(int seed, Color tint) {
   for (int k = 0; k < 12; ++k) {
     // A heap: wide puffs low down, smaller ones piled on top.
     const float up = rng.Range(0.0f, 1.0f);
-    const Vector3 at{rng.Range(-2.0f, 2.0f), -1.5f + up * 5.0f, rng.Range(-9.0f, 9.0f) * (1 - up * 0.5f)};
+    const Vector3 at{rng.Range(-2.0f, 2.0f), -1.5f + up * 5.0f,
+                     rng.Range(-9.0f, 9.0f) * (1 - up * 0.5f)};
     const float s = rng.Range(5.0f, 8.0f) * (1 - up * 0.4f);
     p.Sphere(0, at, {s * 0.8f, s, s * 1.2f});
   }

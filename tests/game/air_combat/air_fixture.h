@@ -60,9 +60,7 @@ class AirTest : public ::testing::Test {
     return go->AddComponent<FlightSystem>();
   }
 
-  static engine::Rigidbody* Body(FlightSystem* f) {
-    return f->GetComponent<engine::Rigidbody>();
-  }
+  static engine::Rigidbody* Body(FlightSystem* f) { return f->GetComponent<engine::Rigidbody>(); }
 };
 
 }  // namespace outpost::SkyraidKit::test

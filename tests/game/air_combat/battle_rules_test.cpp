@@ -215,7 +215,8 @@ TEST_F(BattleTest, AddForcePushesWithinTheRandomRanges) {
   EXPECT_LE(std::fabs(push->Force.y), 50);
   EXPECT_EQ(push->Force.z, 0);
   EXPECT_GT(body->velocity().magnitude(), 0) << "pushed for one step";
-  EXPECT_TRUE(Vector3::Approximately(body->velocity().normalized(), push->Force.normalized(), 1e-3f));
+  EXPECT_TRUE(
+      Vector3::Approximately(body->velocity().normalized(), push->Force.normalized(), 1e-3f));
 }
 
 }  // namespace

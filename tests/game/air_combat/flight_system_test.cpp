@@ -56,19 +56,19 @@ TEST_P(ThrottleTest, EasesTowardsTheMaximumAndRelaxesWithoutThrottle) {
 }
 
 // 50 + (60 - 50) * 0.02 * 0.5 = 50.1; relaxing: m + (50 - m) * 0.02 * 0.1.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ThrottleTest,
-    ::testing::Values(ThrottleCase{"full", NAN, 50.1f, 1, 50.1f},
-                      ThrottleCase{"one", 1, 50.1f, 1, 50.1f},
-                      ThrottleCase{"half", 0.5f, 50.1f, 0.5f, 50.1f - 0.1f * 0.002f},
-                      ThrottleCase{"none", 0, 50, 0, 50},
-                      ThrottleCase{"negative counts as none", -1, 50, 0, 50}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, ThrottleTest,
+                         ::testing::Values(ThrottleCase{"full", NAN, 50.1f, 1, 50.1f},
+                                           ThrottleCase{"one", 1, 50.1f, 1, 50.1f},
+                                           ThrottleCase{"half", 0.5f, 50.1f, 0.5f,
+                                                        50.1f - 0.1f * 0.002f},
+                                           ThrottleCase{"none", 0, 50, 0, 50},
+                                           ThrottleCase{"negative counts as none", -1, 50, 0, 50}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 TEST_F(FlightTest, InputIsClampedAndPitchAuthorityGrowsWithSpeed) {
   FlightSystem* f = Aircraft("Jet", {0, 500, 0}, Quaternion::identity, false);
@@ -110,8 +110,8 @@ TEST_F(FlightTest, InputIsClampedAndPitchAuthorityGrowsWithSpeed) {
 struct SinkCase {
   const char* what;
   float speed;
-  Vector3 euler;   // attitude
-  float noseDrop;  // degrees of pitch added this step
+  Vector3 euler;     // attitude
+  float noseDrop;    // degrees of pitch added this step
   float sinkFactor;  // gravityVelocity = min(fdt * g.y * factor, 0)
 };
 
@@ -134,14 +134,13 @@ TEST_P(SinkTest, SlowAircraftDropTheirNoseAndTheSinkFollowsItsFormula) {
 }
 
 // Factor 1 - k + dot(down, v / |v| + 0.5 up) = 0.5 - k - (v / |v|).y.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SinkTest,
-    ::testing::Values(SinkCase{"standstill", 0, {0, 0, 0}, 0.5f, 0.5f},
-                      SinkCase{"slow_level", 40, {0, 0, 0}, 0.25f, 0.0f},
-                      SinkCase{"fast_level", 100, {0, 0, 0}, 0.0f, -0.5f},
-                      SinkCase{"fast_climb", 100, {-90, 0, 0}, 0.0f, -1.5f},
-                      SinkCase{"fast_dive", 100, {90, 0, 0}, 0.0f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, SinkTest,
+                         ::testing::Values(SinkCase{"standstill", 0, {0, 0, 0}, 0.5f, 0.5f},
+                                           SinkCase{"slow_level", 40, {0, 0, 0}, 0.25f, 0.0f},
+                                           SinkCase{"fast_level", 100, {0, 0, 0}, 0.0f, -0.5f},
+                                           SinkCase{"fast_climb", 100, {-90, 0, 0}, 0.0f, -1.5f},
+                                           SinkCase{"fast_dive", 100, {90, 0, 0}, 0.0f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FlightTest, ABodyWithoutGravityNeverSinks) {
   FlightSystem* f = Aircraft("Jet", {0, 800, 0}, Quaternion::identity, false);

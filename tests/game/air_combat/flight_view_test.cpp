@@ -1,11 +1,12 @@
 // The flight camera: its list of views and the switching, the never-all-off rule, finding the
 // player and following it with a distance-proportional lag.
+#include "game/air_combat/flight_view.h"
+
 #include <gtest/gtest.h>
 
 #include "air_fixture.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
-#include "game/air_combat/flight_view.h"
 #include "game/air_combat/indicator.h"
 #include "game/air_combat/player_manager.h"
 

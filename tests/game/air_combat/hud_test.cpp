@@ -85,7 +85,8 @@ TEST_F(HudTest, TheFirstPassFindsThePlayerAndDrawsNothing) {
   EXPECT_EQ(SkyraidGame::playerController.get(), pilot);
   EXPECT_EQ(ui->weapon.get(), flight->GetComponent<kits::WeaponController>());
   Frames(1);
-  for (const char* t : {"Kills 0", "Score 0", "ARMOR 100", "2", "R Mouse : Switch Guns C : Change Camera"})
+  for (const char* t :
+       {"Kills 0", "Score 0", "ARMOR 100", "2", "R Mouse : Switch Guns C : Change Camera"})
     EXPECT_TRUE(Shows(t)) << t;
   manager->AddScore(250);
   flight->HP = 40;
@@ -169,8 +170,8 @@ class MarkerTest : public AirTest {
     cockpitCam->SetEnabled(false);
     indicator = player->AddComponent<Indicator>();
     indicator->TargetTag = {"Enemy"};
-    indicator->NavTexture = {engine::Texture::FromRgba(2, 2, std::vector<unsigned char>(16, 255),
-                                                       "marker")};
+    indicator->NavTexture = {
+        engine::Texture::FromRgba(2, 2, std::vector<unsigned char>(16, 255), "marker")};
     GameObject* chase = GameObject::Create("Chase");
     chase->tag = "MainCamera";
     chase->transform()->SetPosition({0, 0, -20});
@@ -214,9 +215,12 @@ TEST_F(MarkerTest, TheCockpitViewProjectsFromTheCockpitCamera) {
 }
 
 TEST_F(HudTest, TheAirMenuOffersTheFourBattles) {
-  SceneManager::SetBuildList({{"Mainmenu", [] { GameObject::Create("Menu")->AddComponent<Mainmeu>(); }},
-                              {"Classic", [] {}}, {"Modern", [] {}}, {"Invasion", [] {}},
-                              {"StarFighter", [] {}}});
+  SceneManager::SetBuildList(
+      {{"Mainmenu", [] { GameObject::Create("Menu")->AddComponent<Mainmeu>(); }},
+       {"Classic", [] {}},
+       {"Modern", [] {}},
+       {"Invasion", [] {}},
+       {"StarFighter", [] {}}});
   SceneManager::LoadNow(0);
   Frames(1);
   EXPECT_EQ(GUIUtility::ButtonLabels(),
