@@ -1,5 +1,6 @@
 // Prefs speed: durable single writes to a file store (each one its own committed, fsynced
-// transaction), writes grouped in a transaction, and reads served from the cache.
+// transaction), writes grouped in a transaction, reads served from the cache, and opening a
+// store of a game's size (every check, the first commit, the last good copy).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -36,6 +37,10 @@ class BenchStore {
 
   engine::PrefsStore* Get() const {
     return store_ && store_->Persistent() ? store_.get() : nullptr;
+  }
+  void Reopen() {
+    store_.reset();
+    store_ = engine::SqlitePrefs::Open(dir_ / "prefs.db");
   }
 
  private:
@@ -106,5 +111,25 @@ void BM_PrefsCachedGetInt(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefsCachedGetInt);
+
+void BM_PrefsOpen(benchmark::State& state) {
+  BenchStore bench;
+  engine::PrefsStore* store = bench.Get();
+  if (!store) {
+    state.SkipWithError("no file store");
+    return;
+  }
+  const auto keys = Keys(static_cast<int>(state.range(0)));
+  {
+    engine::Prefs::Transaction t(*store);
+    for (std::size_t k = 0; k < keys.size(); ++k) store->SetInt(keys[k], static_cast<int>(k));
+    t.Commit();
+  }
+  for (auto _ : state) {
+    bench.Reopen();
+    benchmark::DoNotOptimize(bench.Get());
+  }
+}
+BENCHMARK(BM_PrefsOpen)->Arg(64)->Arg(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

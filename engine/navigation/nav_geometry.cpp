@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/fnv1a.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_geometry.h"
-#include "engine/navigation/nav_hash.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/navigation/nav_hash.h"
+#include "engine/core/fnv1a.h"
 #include "engine/navigation/nav_tile_check.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // length, payload checksum) and the tile set; every field and every tile is checked before
 // Detour sees a byte, and a damaged or foreign file is reported in one line and never used.
 // Files are written to a temporary name and renamed, so a reader never sees half a file.
-// Leans on nav_hash.h, nav_tile_check.h and the filesystem.
+// Leans on core/fnv1a.h, nav_tile_check.h and the filesystem.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,9 @@ class PrefsCache {
   float GetFloat(std::string_view key) const;
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
   std::size_t Size() const { return values_.size(); }
+  void ForEach(const std::function<void(const std::string&, const PrefsValue&)>& visit) const {
+    for (const auto& [key, value] : values_) visit(key, value);
+  }
 
   // Inside a transaction the first write to a key remembers what it held before.
   void Set(std::string_view key, PrefsValue value);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/prefs/prefs_record.h"
 #include "engine/prefs/sqlite_query.h"
 
 namespace engine::prefs_detail {
@@ -23,33 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFormatVersion = 1;  // PRAGMA user_version of our files
 constexpr int kBusyTimeoutMs = 2000;
-
-// One row of the prefs table, or nullopt when it does not hold a value we could have written.
-std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
-  const int type = sqlite3_column_type(row, 2);
-  switch (sqlite3_column_int64(row, 1)) {
-    case 0: {
-      if (type != SQLITE_INTEGER) return std::nullopt;
-      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-      if (v < std::numeric_limits<std::int32_t>::min() ||
-          v > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-      }
-      return static_cast<std::int32_t>(v);
-    }
-    case 1: {
-      if (type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-      const double v = sqlite3_column_double(row, 2);
-      if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return std::nullopt;
-      return static_cast<float>(v);
-    }
-    default:
-      return std::nullopt;
-  }
-}
 
 // The integrity report can run to many lines; the log gets the start of it on one line.
 std::string OneLine(std::string text) {
@@ -64,25 +39,50 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// Only SQLite's own word that the bytes are wrong is damage; everything else (I/O errors, a
-// full disk, permissions, locks, memory) says the file is out of reach, not that it is bad.
+// What the place does to us (I/O errors, a full disk, permissions, locks, memory) is trouble:
+// the file is out of reach, not bad. Any other refusal to read it is about its bytes.
 Verdict ReadFailure(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return Verdict::kDamaged;
-    default:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
       return Verdict::kTrouble;
+    default:
+      return Verdict::kDamaged;
   }
 }
 
 bool Busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
-// Every SQLite database starts with this; checked first so junk never reaches SQLite.
-// Empty when the start of a non-empty file looks like a database.
-Inspection HeaderCheck(const fs::path& file) {
+// What is wrong with a database header that SQLite itself would take for trouble or read
+// wrongly (a write version it does not know makes the file read-only); "" when it is sound.
+std::string HeaderFault(const unsigned char* h) {
   static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                       'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  if (!std::equal(h, h + sizeof kMagic, kMagic))
+    return "not a database (its header is not SQLite's)";
+  const unsigned pageSize = (h[16] << 8) | h[17];
+  const bool pageSizeOk = pageSize == 1 || (pageSize >= 512 && (pageSize & (pageSize - 1)) == 0);
+  const unsigned schemaFormat = (h[44] << 24) | (h[45] << 16) | (h[46] << 8) | h[47];
+  const unsigned encoding = (h[56] << 24) | (h[57] << 16) | (h[58] << 8) | h[59];
+  if (!pageSizeOk || h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2 || h[21] != 64 ||
+      h[22] != 32 || h[23] != 32 || schemaFormat > 4 || encoding > 1)
+    return "its database header is damaged";
+  return "";
+}
+
+// Checked first so junk never reaches SQLite.
+Inspection HeaderCheck(const fs::path& file) {
+  constexpr std::size_t kHeaderSize = 100;
   Inspection result;
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) {
@@ -90,7 +90,7 @@ Inspection HeaderCheck(const fs::path& file) {
     result.problem = std::string("cannot be opened: ") + std::strerror(errno);
     return result;
   }
-  char head[sizeof kMagic] = {};
+  unsigned char head[kHeaderSize] = {};
   const std::size_t got = std::fread(head, 1, sizeof head, in);
   const bool readError = std::ferror(in) != 0;
   const int error = errno;
@@ -98,9 +98,9 @@ Inspection HeaderCheck(const fs::path& file) {
   if (readError) {
     result.verdict = Verdict::kTrouble;
     result.problem = std::string("cannot be read: ") + std::strerror(error);
-  } else if (got != 0 && (got != sizeof head || !std::equal(head, head + sizeof head, kMagic))) {
-    result.verdict = Verdict::kDamaged;
-    result.problem = "not a database (its header is not SQLite's)";
+  } else if (got != 0) {
+    result.problem = got == sizeof head ? HeaderFault(head) : "not a database (it is too short)";
+    if (!result.problem.empty()) result.verdict = Verdict::kDamaged;
   }
   return result;
 }
@@ -119,6 +119,46 @@ std::string ImmutableUri(const fs::path& path) {
     }
   }
   return uri + "?immutable=1";
+}
+
+using Columns = std::vector<std::pair<std::string, int>>;  // name, primary-key position
+
+// The columns of `table`, as PRAGMA table_info lists them.
+int TableColumns(sqlite3* db, const std::string& table, Columns& columns) {
+  const std::string sql = "PRAGMA table_info(" + table + ")";  // our own table names only
+  return Query(db, sql.c_str(), [&columns](sqlite3_stmt* row) {
+    columns.emplace_back(ColumnText(row, 1), sqlite3_column_int(row, 5));
+  });
+}
+
+// Loads the records: every one of format 2 must pass its check; format 1 had none.
+int ReadRecords(sqlite3* db, Inspection& result, int& unreadable) {
+  const bool checked = result.version == kFormatVersion;
+  const char* sql =
+      checked ? "SELECT key, kind, value, sum FROM prefs" : "SELECT key, kind, value FROM prefs";
+  return Query(db, sql, [&](sqlite3_stmt* row) {
+    std::string key = ColumnText(row, 0);
+    const std::optional<PrefsValue> value = ReadValue(row, 1);
+    const bool sound =
+        value && (!checked || (sqlite3_column_type(row, 3) == SQLITE_INTEGER &&
+                               sqlite3_column_int64(row, 3) == RecordCheck(key, *value)));
+    if (sound) {
+      result.values.Set(key, *value);
+    } else if (checked) {
+      result.damaged.push_back(ReadDamaged(row));
+    } else {
+      ++unreadable;
+    }
+  });
+}
+
+int ReadCounter(sqlite3* db, Inspection& result) {
+  return Query(db, kReadCounter, [&result](sqlite3_stmt* row) {
+    const sqlite3_int64 commits = sqlite3_column_int64(row, 0);
+    if (sqlite3_column_type(row, 0) == SQLITE_INTEGER && commits >= 0 &&
+        sqlite3_column_int64(row, 1) == CounterCheck(commits))
+      result.commits = commits;
+  });
 }
 
 // The checks on an open read-only connection.
@@ -161,30 +201,27 @@ Inspection Examine(sqlite3* db, const fs::path& path) {
     return fail(Verdict::kDamaged,
                 "not a prefs store: it holds other tables and no format version");
   }
-  if (version != kFormatVersion) {
+  if (version != kFormatVersion && version != kOldFormatVersion) {
     return fail(Verdict::kDamaged, "unknown format version " + std::to_string(version));
   }
-  std::vector<std::pair<std::string, int>> columns;  // name, primary-key position
-  rc = Query(db, "PRAGMA table_info(prefs)", [&columns](sqlite3_stmt* row) {
-    columns.emplace_back(ColumnText(row, 1), sqlite3_column_int(row, 5));
-  });
+  result.version = static_cast<int>(version);
+  const bool checked = version == kFormatVersion;
+  Columns prefs, meta;
+  rc = TableColumns(db, "prefs", prefs);
+  if (rc == SQLITE_DONE && checked) rc = TableColumns(db, "meta", meta);
   if (rc != SQLITE_DONE) return readFailure("cannot be read: ");
-  const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"kind", 0}, {"value", 0}};
-  if (columns != expected) {
+  Columns expected = {{"key", 1}, {"kind", 0}, {"value", 0}};
+  if (checked) expected.emplace_back("sum", 0);
+  if (prefs != expected || (checked && meta != Columns{{"name", 1}, {"value", 0}, {"sum", 0}})) {
     return fail(Verdict::kDamaged, "the prefs table is missing or has the wrong columns");
   }
 
-  int skipped = 0;
-  rc = Query(db, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
-    if (auto value = ReadValue(row)) {
-      result.values.Set(ColumnText(row, 0), *value);
-    } else {
-      ++skipped;
-    }
-  });
+  int unreadable = 0;
+  rc = ReadRecords(db, result, unreadable);
+  if (rc == SQLITE_DONE && checked) rc = ReadCounter(db, result);
   if (rc != SQLITE_DONE) return readFailure("its entries cannot be read: ");
-  if (skipped > 0) {
-    Log::Warning("prefs: skipped " + std::to_string(skipped) + " unreadable entries in " +
+  if (unreadable > 0) {
+    Log::Warning("prefs: skipped " + std::to_string(unreadable) + " unreadable entries in " +
                  path.string());
   }
   return result;
@@ -236,6 +273,19 @@ Inspection Inspect(const fs::path& path) {
     if (header.verdict != Verdict::kHealthy) return header;
   }
   return OpenAndExamine(path.string(), SQLITE_OPEN_READONLY, path);
+}
+
+Inspection InspectQuietFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    Inspection missing;
+    missing.verdict = Verdict::kTrouble;
+    missing.problem = "it is missing";
+    return missing;
+  }
+  Inspection header = HeaderCheck(path);
+  if (header.verdict != Verdict::kHealthy) return header;
+  return InspectImmutable(path);
 }
 
 Inspection ReadDespiteTrouble(const fs::path& path, Inspection first) {

@@ -11,34 +11,26 @@
 #include "engine/core/log.h"
 #include "engine/prefs/memory_prefs.h"
 #include "engine/prefs/prefs_files.h"
+#include "engine/prefs/prefs_record.h"
 #include "engine/prefs/sqlite_prefs.h"
 #include "engine/prefs/sqlite_prefs_inspect.h"
+#include "engine/prefs/sqlite_prefs_recover.h"
 #include "engine/prefs/sqlite_query.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 using prefs_detail::Inspection;
+using prefs_detail::Recovery;
 using prefs_detail::Verdict;
 
 struct SqlitePrefs::Attempt {
-  Verdict verdict = Verdict::kTrouble;
   std::unique_ptr<SqlitePrefs> store;
-  std::string problem;
-  PrefsCache readable;   // what could be read when the file cannot be written
-  bool partial = false;  // `readable` lacks what the -wal holds
+  std::string problem;  // why the file cannot be written
 };
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-// Rewrites the format version it already holds: a real commit, so a store that cannot take one
-// (side files it may not write, a full disk) is found out at open and not at the first purchase.
-constexpr const char* kProbeWrite = "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT;";
 
 // A -wal or -shm left behind by someone else's run that we may not write: SQLite would open
 // it read-only and then refuse every write.
@@ -73,82 +65,81 @@ std::unique_ptr<PrefsStore> Fallback(const fs::path& path, const std::string& re
       std::move(readable), "progress cannot be kept in " + path.string() + ": " + reason);
 }
 
+// A look at what is at `path` without writing (a missing file reads as a fresh one) and, when
+// the file is out of reach, the best read of it there is.
+struct Found {
+  Inspection look;
+  std::optional<Inspection> read;
+};
+
+Found Look(const fs::path& path) {
+  Found found;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    found.look.fresh = true;
+  } else if (!fs::is_regular_file(status)) {
+    found.look.verdict = Verdict::kTrouble;
+    found.look.problem = "it is not a regular file";
+  } else {
+    found.look = prefs_detail::Inspect(path);
+  }
+  if (found.look.verdict == Verdict::kTrouble && fs::is_regular_file(status)) {
+    Inspection read = prefs_detail::ReadDespiteTrouble(path, found.look);
+    if (read.verdict == Verdict::kHealthy) found.read = std::move(read);
+  }
+  return found;
+}
+
 }  // namespace
 
-SqlitePrefs::Attempt SqlitePrefs::TryOpen(const fs::path& path) {
+SqlitePrefs::Attempt SqlitePrefs::OpenForWriting(const fs::path& path, const Inspection& found,
+                                                 PrefsCache values) {
   Attempt a;
-  auto fail = [&a](Verdict verdict, std::string problem) {
-    a.verdict = verdict;
+  auto fail = [&a](std::string problem) {
     a.problem = std::move(problem);
     return std::move(a);
   };
-
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  bool fresh = true;
-  if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) return fail(Verdict::kTrouble, "it is not a regular file");
-    Inspection found = prefs_detail::Inspect(path);
-    if (found.verdict == Verdict::kTrouble) {
-      Inspection read = prefs_detail::ReadDespiteTrouble(path, found);
-      if (read.verdict == Verdict::kHealthy) {
-        a.readable = std::move(read.values);
-        a.partial = read.partial;
-      }
-      return fail(Verdict::kTrouble, std::move(found.problem));
-    }
-    if (found.verdict == Verdict::kDamaged)
-      return fail(Verdict::kDamaged, std::move(found.problem));
-    fresh = found.fresh;
-    a.readable = std::move(found.values);
-  }
-  if (std::string foreign = ForeignSideFile(path); !foreign.empty())
-    return fail(Verdict::kTrouble, std::move(foreign));
+  if (std::string foreign = ForeignSideFile(path); !foreign.empty()) return fail(foreign);
 
   // Set-up that writes; failing here means the place is unwritable, not that the file is bad.
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
-  if (rc != SQLITE_OK) {
-    return fail(Verdict::kTrouble,
-                "cannot be opened for writing: " + prefs_detail::ErrorText(raw, rc));
-  }
+  if (rc != SQLITE_OK)
+    return fail("cannot be opened for writing: " + prefs_detail::ErrorText(raw, rc));
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(raw, "main") == 1)
-    return fail(Verdict::kTrouble, "the file is read-only");
+  if (sqlite3_db_readonly(raw, "main") == 1) return fail("the file is read-only");
   std::string mode;
   rc = prefs_detail::Query(raw, "PRAGMA journal_mode = WAL",
                            [&mode](sqlite3_stmt* row) { mode = prefs_detail::ColumnText(row, 0); });
-  if (rc != SQLITE_DONE) {
-    return fail(Verdict::kTrouble, "cannot switch to WAL: " + prefs_detail::ErrorText(raw, rc));
-  }
+  if (rc != SQLITE_DONE) return fail("cannot switch to WAL: " + prefs_detail::ErrorText(raw, rc));
   if (mode != "wal") {
     Log::Warning("prefs: " + path.string() + " runs in journal mode " + mode + " instead of wal");
   }
   rc = prefs_detail::Query(raw, "PRAGMA synchronous = FULL");
   if (rc != SQLITE_DONE) {
-    return fail(Verdict::kTrouble,
-                "cannot set synchronous=FULL: " + prefs_detail::ErrorText(raw, rc));
+    return fail("cannot set synchronous=FULL: " + prefs_detail::ErrorText(raw, rc));
   }
   std::string error;
-  if (Exec(raw, fresh ? kCreateSchema : kProbeWrite, error) != SQLITE_OK) {
-    return fail(Verdict::kTrouble,
-                (fresh ? "cannot create the prefs table: " : "cannot be written: ") + error);
+  if (found.fresh && Exec(raw, prefs_detail::kCreateSchema, error) != SQLITE_OK)
+    return fail("cannot create the prefs table: " + error);
+  if (found.version == prefs_detail::kOldFormatVersion) {
+    if (!prefs_detail::UpgradeFromVersion1(raw, error)) return fail("cannot be upgraded: " + error);
+    Log::Write("prefs: " + path.string() + " now keeps a check on every entry (format 2)");
   }
 
-  Statements statements{
-      prefs_detail::Prepare(
-          raw,
-          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
-      prefs_detail::Prepare(raw, "BEGIN IMMEDIATE"), prefs_detail::Prepare(raw, "COMMIT"),
-      prefs_detail::Prepare(raw, "ROLLBACK")};
-  if (!statements.upsert || !statements.begin || !statements.commit || !statements.rollback) {
-    return fail(Verdict::kTrouble,
-                "cannot prepare statements: " + prefs_detail::ErrorText(raw, SQLITE_ERROR));
+  Statements statements{prefs_detail::Prepare(raw, prefs_detail::kUpsertRecord),
+                        prefs_detail::Prepare(raw, "BEGIN IMMEDIATE"),
+                        prefs_detail::Prepare(raw, "COMMIT"),
+                        prefs_detail::Prepare(raw, "ROLLBACK"),
+                        prefs_detail::Prepare(raw, prefs_detail::kReadCounter),
+                        prefs_detail::Prepare(raw, prefs_detail::kWriteCounter)};
+  if (!statements.upsert || !statements.begin || !statements.commit || !statements.rollback ||
+      !statements.readCounter || !statements.writeCounter) {
+    return fail("cannot prepare statements: " + prefs_detail::ErrorText(raw, SQLITE_ERROR));
   }
-  a.verdict = Verdict::kHealthy;
-  a.store.reset(new SqlitePrefs(path, std::move(a.readable), std::move(statements), std::move(db)));
+  a.store.reset(new SqlitePrefs(path, std::move(values), std::move(statements), std::move(db)));
   return a;
 }
 
@@ -158,22 +149,37 @@ std::unique_ptr<PrefsStore> SqlitePrefs::Open(const fs::path& path) {
     fs::create_directories(path.parent_path(), ec);
     if (ec) return Fallback(path, "cannot create its folder: " + ec.message());
   }
+  const std::optional<std::int64_t> expected =
+      prefs_detail::CommitCounterFile::Read(prefs_detail::CommitCounterFile::For(path), nullptr);
 
-  Attempt first = TryOpen(path);
-  if (first.verdict == Verdict::kHealthy) return std::move(first.store);
-  if (first.verdict == Verdict::kTrouble) {
-    return Fallback(path, first.problem, std::move(first.readable), first.partial);
+  Found where = Look(path);
+  Inspection found = std::move(where.look);
+  if (found.verdict == Verdict::kTrouble) {
+    if (!where.read) return Fallback(path, found.problem);
+    // What the file holds, every loss named as at any open; nothing can be put right on disk.
+    const bool partial = where.read->partial;
+    Recovery plan = prefs_detail::Recover(path, std::move(*where.read), expected);
+    return Fallback(path, found.problem, std::move(plan.values), partial);
+  }
+  Recovery plan = prefs_detail::Recover(path, std::move(found), expected);
+  if (plan.rebuild) {
+    std::string error;
+    const std::optional<fs::path> aside = SetDamagedFileAside(path, error);
+    if (!aside)
+      return Fallback(path, "it " + plan.problem + " and " + error, std::move(plan.values));
+    Log::Error("prefs: " + path.string() + " " + plan.problem + "; moved it to " + aside->string() +
+               " and " + plan.outcome);
+    found = Inspection{};
+    found.fresh = true;
   }
 
+  Attempt a = OpenForWriting(path, found, plan.values);
   std::string error;
-  const std::optional<fs::path> aside = SetDamagedFileAside(path, error);
-  if (!aside) return Fallback(path, "it is damaged (" + first.problem + ") and " + error);
-  Log::Error("prefs: " + path.string() + " is damaged (" + first.problem + "); moved it to " +
-             aside->string() + " and started a fresh store");
-
-  Attempt fresh = TryOpen(path);
-  if (fresh.verdict == Verdict::kHealthy) return std::move(fresh.store);
-  return Fallback(path, "a fresh store cannot be created (" + fresh.problem + ")");
+  if (a.store && !a.store->Start(plan.rebuild ? plan.values : PrefsCache{}, plan.commits, error))
+    a.problem = "cannot be written: " + error;
+  if (!a.problem.empty()) return Fallback(path, a.problem, std::move(plan.values));
+  a.store->KeepLastGood();
+  return std::move(a.store);
 }
 
 }  // namespace engine

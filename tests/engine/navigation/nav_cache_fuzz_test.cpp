@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/navigation/nav_hash.h"
+#include "engine/core/fnv1a.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_data.h"

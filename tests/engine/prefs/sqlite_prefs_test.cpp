@@ -114,7 +114,7 @@ TEST_F(SqlitePrefsTest, TypeReplacementSurvivesReopening) {
 TEST_F(SqlitePrefsTest, FileIsOurWalDatabase) {
   { Open()->SetInt("a", 1); }
   EXPECT_EQ(QueryText("PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(QueryText("PRAGMA user_version"), "1");
+  EXPECT_EQ(QueryText("PRAGMA user_version"), "2");
   EXPECT_EQ(QueryText("SELECT value FROM prefs WHERE key = 'a'"), "1");
 }
 
@@ -167,19 +167,49 @@ TEST_F(SqlitePrefsTest, EmptyFileBecomesAFreshStore) {
   EXPECT_EQ(Open()->GetInt("a"), 4);
 }
 
-TEST_F(SqlitePrefsTest, UnexpectedRowsAreSkipped) {
+TEST_F(SqlitePrefsTest, EntriesFailingTheirCheckAreNamedAndNotUsed) {
   { Open()->SetInt("good", 1); }
   test::ExecSql(path_,
-                "INSERT INTO prefs VALUES('bad_kind', 9, 1);"
-                "INSERT INTO prefs VALUES('text_int', 0, 'hello');"
-                "INSERT INTO prefs VALUES('too_big', 0, 4294967296);"
-                "INSERT INTO prefs VALUES('huge_float', 1, 1e300);");
+                "INSERT INTO prefs VALUES('bad_kind', 9, 1, 0);"
+                "INSERT INTO prefs VALUES('text_int', 0, 'hello', 0);"
+                "INSERT INTO prefs VALUES('too_big', 0, 4294967296, 0);"
+                "INSERT INTO prefs VALUES('huge_float', 1, 1e300, 0);"
+                "INSERT INTO prefs VALUES('wrong_sum', 0, 5, 12345);");
   auto store = Open();
   EXPECT_EQ(store->GetInt("good"), 1);
-  for (const char* key : {"bad_kind", "text_int", "too_big", "huge_float"}) {
+  for (const char* key : {"bad_kind", "text_int", "too_big", "huge_float", "wrong_sum"}) {
     EXPECT_FALSE(store->HasKey(key)) << key;
+    EXPECT_TRUE(
+        Log::Contains("\"" + std::string(key) + "\" in " + path_.string() + " failed its check"))
+        << key;
   }
-  EXPECT_TRUE(Log::Contains("skipped 4 unreadable entries"));
+  EXPECT_EQ(test::DamagedCopies(dir_.Path(), "prefs.db").size(), 1u) << "kept for a closer look";
+  store.reset();
+  Log::Clear();
+  EXPECT_EQ(Open()->GetInt("good"), 1);
+  EXPECT_FALSE(Log::Contains("failed its check")) << "the store started again is sound";
+}
+
+TEST_F(SqlitePrefsTest, FormatOneIsUpgradedInPlace) {
+  test::ExecSql(path_,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                "WITHOUT ROWID; PRAGMA user_version = 1;"
+                "INSERT INTO prefs VALUES('totalcoins', 0, 1500);"
+                "INSERT INTO prefs VALUES('volume', 1, 0.5);"
+                "INSERT INTO prefs VALUES('junk', 7, 1);");
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("totalcoins"), 1500);
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(store->HasKey("junk"));
+    EXPECT_TRUE(Log::Contains("skipped 1 unreadable entries"));
+  }
+  EXPECT_EQ(QueryText("PRAGMA user_version"), "2");
+  EXPECT_TRUE(test::DamagedCopies(dir_.Path(), "prefs.db").empty());
+  Log::Clear();
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("totalcoins"), 1500);
+  EXPECT_FALSE(Log::Contains("prefs: ")) << "nothing to report on an upgraded store";
 }
 
 // Writes that SQLite refuses: a trigger added by another connection aborts every insert.

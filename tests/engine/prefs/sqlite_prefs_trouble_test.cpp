@@ -40,7 +40,7 @@ class TroubleTest : public test::QuietLog {
     ASSERT_TRUE(store->Persistent());
     store->SetInt("totalcoins", kCoins);
     store->SetInt("HealCount", 4);
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", ".commits", ".last-good"})
       fs::copy_file(live.string() + suffix, path_.string() + suffix);
     ASSERT_GT(fs::file_size(path_.string() + "-wal"), 0u);
   }

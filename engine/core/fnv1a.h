@@ -1,5 +1,6 @@
-// FNV-1a 64: the cache key of baked meshes and the checksum of cache files. Every byte goes
-// through a bijective step, so a change confined to one byte always changes the hash.
+// FNV-1a 64: the key and checksum of navigation cache files, the check on every preference
+// record. Every byte goes through a bijective step, so a change confined to one byte always
+// changes the hash.
 // Leans on nothing.
 #pragma once
 
