@@ -1,10 +1,8 @@
 #include "app/game_loop.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/gl_window.h"
 #include "engine/core/application.h"
@@ -20,6 +18,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_files.h"
 #include "engine/prefs/sqlite_prefs.h"
+#include "engine/scenario/scenario_file.h"
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
@@ -33,29 +32,23 @@ namespace outpost {
 namespace {
 
 std::optional<engine::ParsedScenario> LoadScenario(const std::string& path, int& exitCode) {
-  std::ifstream in(path);
-  if (!in) {
-    std::cout << "scenario: cannot read " << path << "\n";
-    exitCode = 2;
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  engine::ScenarioParseError err;
-  auto parsed = engine::ParseScenario(text.str(), err);
+  std::string message;
+  auto parsed = engine::LoadScenarioFile(path, message);
   if (!parsed) {
-    std::cout << path << ":" << err.line << ": " << err.message << "\n";
+    std::cout << message << "\n";
     std::cout << "scenario: 0 passed, 1 failed\n";
     exitCode = 2;
   }
   return parsed;
 }
 
+// A build position written as digits, else a scene name; -1 when it names nothing.
 int StartIndex(const std::string& scene) {
   if (scene.empty()) return 0;
-  char* end = nullptr;
-  const long n = std::strtol(scene.c_str(), &end, 10);
-  if (end && *end == '\0') return static_cast<int>(n);
+  int n = 0;
+  const char* end = scene.data() + scene.size();
+  const auto [at, error] = std::from_chars(scene.data(), end, n);
+  if (at == end) return error == std::errc() ? n : -1;  // digits past int's range name nothing
   return engine::SceneManager::BuildIndexOf(scene);
 }
 

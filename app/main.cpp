@@ -1,11 +1,30 @@
 // outpost: the game. A window by default; --headless for no window, --scenario to follow a
 // scenario file, --frames/--screenshot for a fixed run.
 #include <CLI/CLI.hpp>
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "app/game_loop.h"
 #include "engine/core/application.h"
 #include "scenes/proving_ground/proving_ground_scene.h"
+
+namespace {
+
+// A float flag must be a finite number that stays finite as a float.
+const CLI::Validator kFiniteFloat(
+    [](const std::string& text) -> std::string {
+      double v = 0;
+      if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+        return "must be a finite number: " + text;
+      return {};
+    },
+    "FINITE");
+
+// Windows and screenshots past this size cannot be made; say so instead of trying.
+constexpr int kMaxScreenSide = 16384;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The window title; in lower case, the folder of the progress store and the caches.
@@ -21,16 +40,21 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "start at this scene (name or build position)");
   app.add_option("--prefs", o.prefs, "progress store file");
   app.add_flag("--verbose", o.verbose, "echo the log");
-  app.add_option("--width", o.width, "window width")->check(CLI::PositiveNumber);
-  app.add_option("--height", o.height, "window height")->check(CLI::PositiveNumber);
+  app.add_option("--width", o.width, "window width")->check(CLI::Range(1, kMaxScreenSide));
+  app.add_option("--height", o.height, "window height")->check(CLI::Range(1, kMaxScreenSide));
   std::string adsFill = "on";
   app.add_option("--ads-fill", adsFill, "the simulated ad networks fill requests: on or off")
       ->check(CLI::IsMember({"on", "off"}));
   app.add_option("--ad-video-seconds", o.adVideoSeconds, "how long a rewarded video plays")
-      ->check(CLI::PositiveNumber);
+      ->check(kFiniteFloat & CLI::PositiveNumber);
   app.add_option("--soldiers", o.soldiers, "soldiers walking the proving ground")
       ->check(CLI::Range(0, outpost::ProvingGroundOptions::kMaxSoldiers));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end well; a flag that makes no sense is a usage error, exit 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   o.adsFill = adsFill == "on";
   if (*seedOpt) o.seed = seed;
   return outpost::RunGame(o);

@@ -54,6 +54,13 @@ std::vector<std::string> Keys(int count) {
   return keys;
 }
 
+// Every key holds its index, written in one transaction.
+void Fill(engine::PrefsStore& store, const std::vector<std::string>& keys) {
+  engine::Prefs::Transaction t(store);
+  for (std::size_t k = 0; k < keys.size(); ++k) store.SetInt(keys[k], static_cast<int>(k));
+  t.Commit();
+}
+
 void BM_PrefsDurableSetInt(benchmark::State& state) {
   BenchStore bench;
   engine::PrefsStore* store = bench.Get();
@@ -98,11 +105,7 @@ void BM_PrefsCachedGetInt(benchmark::State& state) {
     return;
   }
   const auto keys = Keys(64);
-  {
-    engine::Prefs::Transaction t(*store);
-    for (std::size_t k = 0; k < keys.size(); ++k) store->SetInt(keys[k], static_cast<int>(k));
-    t.Commit();
-  }
+  Fill(*store, keys);
   std::size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(store->GetInt(keys[k]));
@@ -120,11 +123,7 @@ void BM_PrefsOpen(benchmark::State& state) {
     return;
   }
   const auto keys = Keys(static_cast<int>(state.range(0)));
-  {
-    engine::Prefs::Transaction t(*store);
-    for (std::size_t k = 0; k < keys.size(); ++k) store->SetInt(keys[k], static_cast<int>(k));
-    t.Commit();
-  }
+  Fill(*store, keys);
   for (auto _ : state) {
     bench.Reopen();
     benchmark::DoNotOptimize(bench.Get());

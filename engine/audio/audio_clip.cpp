@@ -1,21 +1,22 @@
 #include "engine/audio/audio_clip.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/wav_reader.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
+namespace {
+constexpr std::size_t kMaxFileBytes = 256u << 20;  // ten minutes of 48 kHz stereo float is 220 MB
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("audio: cannot open clip '" + path + "'");
+  std::string bytes, why = "it is missing";
+  if (ReadRegularFile(path, kMaxFileBytes, bytes, &why) != FileRead::kRead) {
+    Log::Warning("audio: cannot open clip '" + path + "': " + why);
     return nullptr;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   WavData wav;
   std::string error;
   if (!ParseWav(bytes, wav, error)) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -27,8 +28,16 @@ std::shared_ptr<Texture> Texture::FromRgba(int w, int h, std::vector<unsigned ch
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  constexpr std::size_t kMaxFileBytes = 64u << 20;
+  std::vector<unsigned char> file;
+  std::string refused = "it is missing";
+  if (ReadRegularFile(path, kMaxFileBytes, file, &refused) != FileRead::kRead) {
+    Log::Warning("cannot read image '" + path + "': " + refused);
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
-  unsigned char* px = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  unsigned char* px =
+      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
   if (!px) {
     const char* why = stbi_failure_reason();
     Log::Warning("cannot read image '" + path + "': " + (why ? why : "unknown error"));

@@ -8,8 +8,9 @@
 #include <fstream>
 
 #include "engine/core/application.h"
-#include "engine/core/log.h"
+#include "engine/core/file_read.h"
 #include "engine/core/fnv1a.h"
+#include "engine/core/log.h"
 #include "engine/navigation/nav_tile_check.h"
 
 namespace engine {
@@ -198,26 +199,14 @@ NavCacheStatus NavMeshCache::Decode(const std::vector<unsigned char>& bytes, uin
 }
 
 NavCacheStatus NavMeshCache::Load(const std::string& path, uint64_t key, NavMeshTileSet& out) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return NavCacheStatus::Missing;
+  if (path.empty()) return NavCacheStatus::Missing;
+  // A FIFO or a device under the cache's name would block the scene load: regular files only.
+  std::vector<unsigned char> bytes;
   std::string why;
-  NavCacheStatus status = NavCacheStatus::Rejected;
-  const auto fileSize = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  Header h;
-  if (ec || !in) {
-    why = "cannot be read";
-  } else if (fileSize < kHeaderSize || !in.read(reinterpret_cast<char*>(&h), sizeof h)) {
-    why = "shorter than its header";
-  } else if (CheckHeader(h, key, fileSize - kHeaderSize, &why) == NavCacheStatus::Loaded) {
-    // The length was checked against the file's size, so this allocation is bounded.
-    std::vector<unsigned char> payload(h.payloadLength);
-    if (!in.read(reinterpret_cast<char*>(payload.data()),
-                 static_cast<std::streamsize>(payload.size())))
-      why = "payload cut short";
-    else
-      status = DecodePayload(payload.data(), payload.size(), h.checksum, out, &why);
-  }
+  const FileRead read = ReadRegularFile(path, kHeaderSize + kMaxPayload, bytes, &why);
+  if (read == FileRead::kMissing) return NavCacheStatus::Missing;
+  const NavCacheStatus status =
+      read == FileRead::kRead ? Decode(bytes, key, out, &why) : NavCacheStatus::Rejected;
   if (status != NavCacheStatus::Loaded)
     Log::Warning("navigation: cache file " + path + " rejected (" + why + "); baking again");
   return status;

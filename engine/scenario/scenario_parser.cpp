@@ -1,6 +1,10 @@
 #include "engine/scenario/scenario_parser.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -54,11 +58,13 @@ bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words,
 }
 
 namespace {
+// Every number of the grammar ends up an int or a float: one that is not finite, or not finite
+// as a float, is no number here.
 bool ParseDouble(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
 }
 }  // namespace
 
@@ -86,13 +92,21 @@ bool ParseBool(const std::string& s, bool& out) {
 
 namespace {
 
-bool IsInt(const std::string& s) {
+constexpr double kMaxWaitSeconds = 1e6;  // its frames fit any counter
+
+// A whole number written without a '.' or an exponent, between lo and hi.
+bool IsWhole(const std::string& s, double lo, double hi) {
   NumberOrRange n;
-  return ParseNumberOrRange(s, n) && !n.isRange && !n.isFloat;
+  return ParseNumberOrRange(s, n) && !n.isRange && !n.isFloat && n.lo >= lo && n.lo <= hi;
 }
+bool IsInt(const std::string& s) {
+  return IsWhole(s, std::numeric_limits<std::int32_t>::min(),
+                 std::numeric_limits<std::int32_t>::max());
+}
+// A float, or an int that fits one.
 bool IsNumber(const std::string& s) {
   NumberOrRange n;
-  return ParseNumberOrRange(s, n) && !n.isRange;
+  return ParseNumberOrRange(s, n) && !n.isRange && (n.isFloat || IsInt(s));
 }
 bool IsNumberOrRange(const std::string& s) {
   NumberOrRange n;
@@ -115,7 +129,8 @@ std::string Expected(size_t want, size_t n, const char* usage) {
 
 std::string CheckSeed(const Words& w) {
   const auto& a = w.args;
-  if (a.size() != 1 || !IsInt(a[0]) || a[0][0] == '-') return "expected: seed N (a whole number)";
+  if (a.size() != 1 || !IsWhole(a[0], 0, std::numeric_limits<std::uint32_t>::max()))
+    return "expected: seed N (a whole number, 0 to 4294967295)";
   return "";
 }
 std::string CheckPrefs(const Words& w) {
@@ -124,8 +139,9 @@ std::string CheckPrefs(const Words& w) {
 }
 std::string CheckWait(const Words& w) {
   const auto& a = w.args;
-  if (a.size() != 1 || !IsNumber(a[0]) || std::atof(a[0].c_str()) < 0)
-    return "expected: wait S (seconds, 0 or more)";
+  if (a.size() != 1 || !IsNumber(a[0]) || std::atof(a[0].c_str()) < 0 ||
+      std::atof(a[0].c_str()) > kMaxWaitSeconds)
+    return "expected: wait S (seconds, 0 to 1000000)";
   return "";
 }
 std::string CheckFrames(const Words& w) {

@@ -1,9 +1,8 @@
 #include "scenes/menu/menu_content.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "scenes/common/asset_path.h"
 
@@ -14,11 +13,10 @@ namespace {
 using nlohmann::json;
 
 std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream in(path);
-  ok = static_cast<bool>(in);
-  std::stringstream s;
-  if (ok) s << in.rdbuf();
-  return s.str();
+  constexpr std::size_t kMaxBytes = 4u << 20;  // a regular file of text, never a FIFO
+  std::string text;
+  ok = engine::ReadRegularFile(path, kMaxBytes, text) == engine::FileRead::kRead;
+  return text;
 }
 
 Briefing StandInBriefing(const std::string& campaign, int level) {

@@ -1,4 +1,6 @@
 // The on-disk cache of baked meshes: round trips, keys, and damaged files being rebuilt.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -117,6 +119,21 @@ TEST_F(NavCacheTest, AFileForOtherGeometryUnderThisNameIsRefused) {
   NavMeshHit hit;
   EXPECT_FALSE(
       NavMesh::SamplePosition({0, 1, 0}, hit, 1, NavMesh::AllAreas));  // the block is there
+}
+
+// A FIFO under the cache's name would block the scene load for ever; a folder cannot be read.
+TEST_F(NavCacheTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  const Soup soup = FloorWithBlock();
+  const std::string path = PathOf(soup);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(Rebuild(soup)->lastBuildSource(), NavMeshSource::Baked);
+  EXPECT_TRUE(Log::Contains("not a regular file"));
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  Log::Clear();
+  EXPECT_EQ(Rebuild(soup)->lastBuildSource(), NavMeshSource::Baked);
+  EXPECT_TRUE(Log::Contains("not a regular file"));
 }
 
 TEST_F(NavCacheTest, EncodeDecodeKeepsEveryTileByte) {

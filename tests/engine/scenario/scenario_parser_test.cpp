@@ -82,6 +82,34 @@ TEST(ScenarioParser, RegisteredCommandsAreCheckedByTheirOwnRule) {
   EXPECT_EQ(err.message, "unknown expectation 'boops'");
 }
 
+// Numbers the game would cast out of range, or that are no numbers at all.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ScenarioParserErrors,
+    ::testing::Values(
+        BadLine{"seed 4294967296\n", 1}, BadLine{"seed 4294967299\n", 1},
+        BadLine{"prefs totalcoins 2147483648\n", 1}, BadLine{"prefs totalcoins -2147483649\n", 1},
+        BadLine{"prefs volume nan\n", 1}, BadLine{"prefs volume inf\n", 1},
+        BadLine{"prefs volume 1e39\n", 1}, BadLine{"wait nan\n", 1}, BadLine{"wait 1e300\n", 1},
+        BadLine{"wait 1000001\n", 1}, BadLine{"frames 2147483648\n", 1},
+        BadLine{"frames 99999999999999999999\n", 1},
+        BadLine{"call Menu Add_Gernade 4294967297\n", 1}, BadLine{"input axis Horizontal nan\n", 1},
+        BadLine{"input touch 4294967296 began 1 1\n", 1}, BadLine{"drag /A inf 0\n", 1},
+        BadLine{"expect prefs k nan..1\n", 1}));
+
+TEST(ScenarioParser, NumbersAtTheEdgesOfTheirRanges) {
+  ScenarioParseError err;
+  auto p = ParseScenario(
+      "seed 4294967295\n"
+      "prefs a 2147483647\n"
+      "prefs b -2147483648\n"
+      "prefs c 3.4e38\n"
+      "wait 1000000\n"
+      "frames 2147483647\n",
+      err);
+  ASSERT_TRUE(p) << err.line << ": " << err.message;
+  EXPECT_EQ(p->seed, 4294967295u);
+}
+
 TEST(ScenarioValues, NumbersAndRanges) {
   NumberOrRange n;
   ASSERT_TRUE(ParseNumberOrRange("-2..3", n));
