@@ -53,6 +53,9 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider*) {}
   virtual void OnTriggerStay(Collider*) {}
   virtual void OnTriggerExit(Collider*) {}
+  // The window gained or lost the input focus; it was minimised (true) or restored (false).
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // [SECTION] Object access
   GameObject* gameObject() const { return gameObject_; }

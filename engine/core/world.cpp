@@ -182,6 +182,35 @@ void World::EnabledChanged(Component* c) {
   }
 }
 
+// Gathered first, so a component that reacts by switching objects or loading a scene cannot
+// change the list being walked; one that is gone by its turn is skipped.
+template <class Fn>
+void World::ForEachLiveComponent(Fn fn) {
+  std::vector<Ref<Component>> found;
+  std::vector<GameObject*> stack;
+  for (Scene* s : loadedScenes())
+    if (s)
+      for (const auto& r : s->roots()) stack.push_back(r.get());
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    if (!go->activeInHierarchy() || go->destroyPending()) continue;
+    for (const auto& c : go->components())
+      if (c->enabled() && !c->destroyPending()) found.emplace_back(c.get());
+    for (const auto& ch : go->children()) stack.push_back(ch.get());
+  }
+  for (const Ref<Component>& c : found)
+    if (Component* live = c.get(); live && live->isActiveAndEnabled()) fn(live);
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+  ForEachLiveComponent([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationPause(bool paused) {
+  ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
 void World::RunPendingStarts() {
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Entry e = pendingStart_[i];

@@ -67,6 +67,10 @@ class World {
   // Runs fn at the end of the current frame (or of the next one when called between frames).
   void AtEndOfFrame(std::function<void()> fn);
   void RunStartsNow() { RunPendingStarts(); }
+  // The window's focus or minimised state changed: tells every enabled component of the loaded
+  // scenes that is active in its hierarchy (OnApplicationFocus, OnApplicationPause).
+  void SendApplicationFocus(bool hasFocus);
+  void SendApplicationPause(bool paused);
 
   // [SECTION] Systems
   template <class T>
@@ -116,6 +120,8 @@ class World {
   };
   struct TreeWalk;
   void RunPendingStarts();
+  template <class Fn>
+  void ForEachLiveComponent(Fn fn);
   template <class Fn>
   void RunList(std::vector<Entry>& list, Fn fn);
   template <class Fn>

@@ -7,6 +7,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input_feed.h"
 #include "engine/platform/host.h"
 #include "engine/prefs/prefs.h"
@@ -237,6 +238,10 @@ StepResult ScenarioRunner::Input(const ScenarioCommand& c) {
     InputFeed::Acceleration({static_cast<float>(std::atof(a[1].c_str())),
                              static_cast<float>(std::atof(a[2].c_str())),
                              static_cast<float>(std::atof(a[3].c_str()))});
+  } else if (a[0] == "focus") {
+    if (World* w = World::Current()) w->SendApplicationFocus(a[1] == "gained");
+  } else if (a[0] == "window") {
+    if (World* w = World::Current()) w->SendApplicationPause(a[1] == "minimised");
   } else if (a[0] == "touch") {
     const TouchPhase phase = a[2] == "began"   ? TouchPhase::Began
                              : a[2] == "moved" ? TouchPhase::Moved

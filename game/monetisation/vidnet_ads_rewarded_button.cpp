@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/monetisation/coin_displays.h"
+#include "game/monetisation/mission_offers.h"
 #include "game/progress/progress_keys.h"
 #include "kits/ads/vidnet.h"
 
@@ -80,7 +81,12 @@ void VidnetAdsRewardedButton::CheckRewardedObject(engine::GameObject*) {
 void VidnetAdsRewardedButton::HandleShowResult(ads::ShowResult result) { PayOut(result, CarNo); }
 
 void VidnetAdsRewardedButton::PayOut(ads::ShowResult result, int kind) {
-  if (result != ads::ShowResult::Finished || kind != kCoin100) return;
+  if (result != ads::ShowResult::Finished) return;
+  if (kind == kSkipLevel || kind == kDoubleCoin) {
+    PayMission(kind);
+    return;
+  }
+  if (kind != kCoin100) return;
   engine::Prefs::SetInt(progress::kTotalCoins,
                         engine::Prefs::GetInt(progress::kTotalCoins) + kCoinPayout);
   engine::Log::Write("rewarded video: +" + std::to_string(kCoinPayout) + " coins");
@@ -89,6 +95,25 @@ void VidnetAdsRewardedButton::PayOut(ads::ShowResult result, int kind) {
     menu->Update_CoinText();
     menu->ShowCoinGain(kCoinPayout);
   }
+}
+
+}  // namespace outpost
+
+namespace outpost {
+
+// The mission's offers pay through the live mission; a video that ends after its mission was
+// left has nothing left to double or skip.
+void VidnetAdsRewardedButton::PayMission(int kind) {
+  MissionOffers* mission = MissionOffers::Live();
+  if (!mission) {
+    engine::Log::Write(std::string("rewarded video: no mission to ") +
+                       (kind == kSkipLevel ? "skip" : "double the coins of"));
+    return;
+  }
+  if (kind == kSkipLevel)
+    mission->SkipLevelPayout();
+  else
+    mission->DoubleCoinPayout();
 }
 
 }  // namespace outpost

@@ -2,8 +2,9 @@
 // offer checks that the placement has a video, remembers which offer it was and plays the
 // video; a video watched to the end pays the coin offer 300 coins and refreshes the menu's
 // coin labels, even when the offer's scene was unloaded while the video played. The skip-level
-// and double-coin offers only show their notice when no video is ready. Leans on the ads kit,
-// the progress keys and CoinDisplays (the live menu controller).
+// and double-coin offers show their notice when no video is ready and pay through the live
+// mission (MissionOffers) when one is watched to the end. Leans on the ads kit, the progress
+// keys, CoinDisplays (the live menu controller) and MissionOffers (the live mission).
 #pragma once
 
 #include <memory>
@@ -62,6 +63,7 @@ class VidnetAdsRewardedButton : public engine::Component {
   void HandleShowResultOp(int result) { HandleShowResult(static_cast<ads::ShowResult>(result)); }
   // Settles a video's result for the offer kind taken last.
   static void PayOut(ads::ShowResult result, int kind);
+  static void PayMission(int kind);
 
   // The offer taken last, kept past this component's end for a video still playing.
   std::shared_ptr<int> lastOffer_ = std::make_shared<int>(0);

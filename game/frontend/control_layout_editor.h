@@ -1,0 +1,33 @@
+// ControlLayoutEditor: the mission's layout editor panel. It shows a copy of every movable
+// touch control under the same object name (so both share one stored position), to be
+// dragged by the player; Save stores each copy's position, ResetLayout returns each to the
+// layout it had when first seen. While the panel is open the HUD's own controls are hidden;
+// shown again by Close, they take the stored positions. The close button also calls the
+// mission's ControlSettingOff, bound by the scene. Leans on MouseDragBehaviour.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/ref.h"
+#include "game/frontend/mouse_drag_behaviour.h"
+
+namespace outpost {
+
+class ControlLayoutEditor : public engine::Component {
+  OUTPOST_COMPONENT(ControlLayoutEditor, engine::Component)
+
+ public:
+  std::vector<engine::Ref<MouseDragBehaviour>> controls;  // the copies on the panel
+  engine::Ref<engine::GameObject> hudControls;            // hidden while editing
+  engine::Ref<engine::GameObject> savedNotice;            // "LAYOUT SAVED"
+
+  void OnEnable() override;
+  void Save();
+  void ResetLayout();
+  void Close();
+  static void Reflect(engine::Reflector<ControlLayoutEditor>& r);
+};
+
+}  // namespace outpost
