@@ -5,6 +5,7 @@
 namespace outpost {
 
 OUTPOST_REGISTER(ControlLayoutEditor);
+OUTPOST_REGISTER(DragStop);
 
 void ControlLayoutEditor::Reflect(engine::Reflector<ControlLayoutEditor>& r) {
   r.Field("controls", &ControlLayoutEditor::controls);

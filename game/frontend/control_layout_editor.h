@@ -15,6 +15,20 @@
 
 namespace outpost {
 
+// Put on the face of a HUD control: drags that start on it stop here, so the control does not
+// move in play (its MouseDragBehaviour still gives it the stored position when shown).
+class DragStop : public engine::Component,
+                 public engine::IBeginDragHandler,
+                 public engine::IDragHandler,
+                 public engine::IEndDragHandler {
+  OUTPOST_COMPONENT(DragStop, engine::Component)
+
+ public:
+  void OnBeginDrag(engine::PointerEventData&) override {}
+  void OnDrag(engine::PointerEventData&) override {}
+  void OnEndDrag(engine::PointerEventData&) override {}
+};
+
 class ControlLayoutEditor : public engine::Component {
   OUTPOST_COMPONENT(ControlLayoutEditor, engine::Component)
 

@@ -37,6 +37,11 @@ void MouseDragBehaviour::Reflect(engine::Reflector<MouseDragBehaviour>& r) {
   r.Field("rect", &M::rect).Field("clampNo", &M::clampNo).Field("clampAns", &M::clampAns);
   r.Field("ans", &M::ans).Field("ans1", &M::ans1).Field("ans2", &M::ans2);
   r.Static("ins", &M::ins).Field("img", &M::img).Field("tex", &M::tex);
+  // For checks: where the control stands now, in its parent.
+  r.Computed("localX",
+             [](const M& m) { return engine::Value::Float(m.transform()->localPosition().x); });
+  r.Computed("localY",
+             [](const M& m) { return engine::Value::Float(m.transform()->localPosition().y); });
   r.Op("SetNewPos", &M::SetNewPos).Op("Reset", &M::Reset).Op("P_Value_Update", &M::P_Value_Update);
 }
 

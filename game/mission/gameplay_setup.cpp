@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/mission/gameplay.h"
 #include "game/mission/mission_tables.h"
@@ -138,6 +139,7 @@ void Gameplay::SetUpCampaign(int mode) {
 void Gameplay::SetUpMissionList(int mode) {
   const bool squad = mode == progress::kSquadList;
   const int level = ListLevel(Prefs::GetInt(keys::LevelCounterKey(mode)));
+  if (Level_T) Level_T->SetActive(true);
   ShowCount(Level_T, level + 1);
   env = engine::Random::Range(0, 2);
   const Battlefield b = env == 0
@@ -304,6 +306,11 @@ void Gameplay::Reflect(engine::Reflector<Gameplay>& r) {
   r.Field("EnemyDeathCounter", &G::EnemyDeathCounter).Field("WinCount", &G::WinCount);
   r.Field("TeamKillCount", &G::TeamKillCount).Field("Target_T", &G::Target_T);
   r.Field("Level_T", &G::Level_T).Field("Enemy_T", &G::Enemy_T).Field("Player_T", &G::Player_T);
+
+  // For checks: the time scale the mission set, and whether the coin video was paid.
+  r.Computed("timeScale", [](const G&) { return engine::Value::Float(engine::Time::timeScale()); });
+  r.Computed("doubleCoinsPaid",
+             [](const G& g) { return engine::Value::Bool(g.doubleCoinsPaid()); });
 
   r.Op("Ins_Enemy", &G::Ins_Enemy).Op("Ins_TeamMate", &G::Ins_TeamMate);
   r.Op("Kill_Enemy", &G::Kill_Enemy).Op("Kill_TeamMate", &G::Kill_TeamMate);

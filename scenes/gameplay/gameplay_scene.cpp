@@ -1,32 +1,176 @@
 #include "scenes/gameplay/gameplay_scene.h"
 
+#include <cmath>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
-#include "scenes/common/ui_builder.h"
-#include "scenes/gameplay/mission_placeholder.h"
-#include "scenes/menu/art/menu_art.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "game/frontend/menu_labels.h"
+#include "game/frontend/ui_behaviours.h"
+#include "game/mission/appearance.h"
+#include "game/mission/auto_fire.h"
+#include "game/mission/gameplay.h"
+#include "game/mission/mission_hud.h"
+#include "game/monetisation/vidnet_ads_rewarded_button.h"
+#include "kits/soldier/humanoid_motion.h"
+#include "kits/soldier/soldier_model.h"
+#include "scenes/gameplay/battlefield.h"
+#include "scenes/gameplay/mission_data.h"
+#include "scenes/gameplay/mission_ui.h"
+#include "scenes/gameplay/stand_ins.h"
+#include "scenes/menu/menu_sounds.h"
 #include "scenes/menu/menu_style.h"
 
 namespace outpost {
 
 using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
 using ui::Place;
 
+namespace {
+
+constexpr float kTwoPi = 6.28318531f;
+
+// Short sounds made from samples: a bright ping for a headshot, a rising triad for a win.
+std::shared_ptr<engine::AudioClip> Tones(const char* name, std::vector<float> pitches, float each) {
+  constexpr int kRate = 22050;
+  std::vector<float> s;
+  for (float f : pitches) {
+    const int n = static_cast<int>(each * kRate);
+    for (int k = 0; k < n; ++k) {
+      const float t = static_cast<float>(k) / kRate;
+      s.push_back(0.35f * std::sin(kTwoPi * f * t) * std::exp(-t * 5.0f));
+    }
+  }
+  return engine::AudioClip::FromSamples(name, std::move(s), 1, kRate);
+}
+
+void Sky(bool) {
+  engine::RenderSettings::Reset();
+  engine::RenderSettings::fog = true;
+  engine::RenderSettings::fogColor = {0.84f, 0.80f, 0.72f, 1};
+  engine::RenderSettings::fogDensity = 0.005f;
+  engine::RenderSettings::skyHorizonColor = {0.88f, 0.84f, 0.74f, 1};
+  engine::RenderSettings::ambientLight = {0.55f, 0.52f, 0.48f, 1};
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(engine::Quaternion::Euler(46, -32, 0));
+  auto* light = sun->AddComponent<engine::Light>();
+  light->color = {1.0f, 0.95f, 0.86f, 1};
+  light->intensity = 1.1f;
+}
+
+// Uniform and gear choices for the soldiers' costumes.
+void Costumes(CostumeSet1* c, Color base) {
+  const Color shades[3] = {base,
+                           {base.r * 0.8f, base.g * 0.85f, base.b * 0.8f, 1},
+                           {base.r * 1.1f, base.g * 1.05f, base.b * 0.95f, 1}};
+  for (const Color& s : shades) {
+    auto uniform = engine::Material::Create(s, "Uniform");
+    uniform->mainTexture = kits::CamoTexture();
+    uniform->mainTextureScale = {2, 2};
+    c->theNewMaterial.push_back(uniform);
+    c->theNewMaterial2.push_back(
+        engine::Material::Create({s.r * 0.62f, s.g * 0.62f, s.b * 0.62f, 1}, "Gear"));
+  }
+}
+
+// A soldier template: a body that stands there, shot at through its capsule. The soldier
+// kit's brain takes its place.
+GameObject* SoldierTemplate(GameObject* templates, const char* name, Color team, bool enemy) {
+  GameObject* s = kits::SoldierBody(team);
+  s->name = name;
+  s->transform()->SetParent(templates->transform(), false);
+  auto* body = s->AddComponent<engine::CapsuleCollider>();
+  body->SetRadius(0.35f);
+  body->SetHeight(1.8f);
+  body->SetCenter({0, 0.9f, 0});
+  if (enemy) s->tag = "enemy";
+  s->AddComponent<engine::Animator>()->SetController(kits::HumanoidController());
+  Costumes(s->AddComponent<CostumeSet1>(), team);
+  if (enemy) s->AddComponent<StandInSoldier>();
+  return s;
+}
+
+void Squad(GameObject* squad, Color team) {
+  for (int i = 0; i < 4; ++i) {
+    GameObject* s = kits::SoldierBody(team);
+    s->name = "Ally" + std::to_string(i);
+    s->transform()->SetParent(squad->transform(), false);
+    s->transform()->SetLocalPosition({-3.0f + 2.0f * static_cast<float>(i), 0, 0});
+  }
+}
+
+// The player stand-in with the main camera at its eyes.
+GameObject* PlayerRig(StandInPlayer*& actions) {
+  GameObject* player = GameObject::Create("Player");
+  actions = player->AddComponent<StandInPlayer>();
+  GameObject* eyes = GameObject::Create("Main Camera", player->transform());
+  eyes->tag = "MainCamera";
+  eyes->transform()->SetLocalPosition({0, 1.6f, 0});
+  auto* cam = eyes->AddComponent<engine::Camera>();
+  cam->farClipPlane = 500;
+  cam->fieldOfView = 65;
+  eyes->AddComponent<AutoFire>();
+  actions->eyes = eyes->transform();
+  return player;
+}
+
+}  // namespace
+
 void BuildGamePlayScene() {
-  const art::MenuArt& a = art::GetMenuArt();
-  auto* placeholder = engine::GameObject::Create("Mission")->AddComponent<MissionPlaceholder>();
-  engine::GameObject* canvas = ui::Canvas("Canvas");
-  ui::Image(canvas, "Background", Place::Stretch(), Color::white)->sprite = a.background;
-  ui::Image(canvas, "Shade", Place::Stretch(), Color{0, 0, 0, 0.35f});
-  style::Caption(canvas, "Title", Place::At({0.5f, 0.5f}, {0, 230}, {1600, 130}), "MISSION SCENE",
-                 110, art::kSand);
-  placeholder->mission = style::Caption(
-      canvas, "Mission", Place::At({0.5f, 0.5f}, {0, 90}, {1600, 90}), "", 60, art::kOrange);
-  style::Caption(canvas, "Note", Place::At({0.5f, 0.5f}, {0, -10}, {1500, 70}),
-                 "The battlefield is being prepared. Report back to base for now.", 36,
-                 style::kText, engine::TextAnchor::MiddleCenter, false);
-  engine::Button* home = style::Button(
-      canvas, "Home", Place::At({0.5f, 0.5f}, {0, -200}, {480, 150}), "HOME", a.primary, 72);
-  style::Bind(home, placeholder, "Home");
+  Sky(true);
+  auto* mission = GameObject::Create("Mission")->AddComponent<Gameplay>();
+  ApplyMissionTables(GameMissionTables(), *mission);
+  mission->Audio_Source = mission->gameObject()->AddComponent<engine::AudioSource>();
+  mission->Audio_Source->playOnAwake = false;
+  mission->HeadShot_Clip = Tones("headshot", {1320, 1760}, 0.09f);
+  mission->Win = Tones("win", {523, 659, 784, 1047}, 0.16f);
+
+  Battlefield desert = BuildBattlefield(BattlefieldKind::Desert);
+  Battlefield snow = BuildBattlefield(BattlefieldKind::Snow);
+  mission->DesertEnv = desert.root;
+  mission->SnowEnv = snow.root;
+  mission->Pos = desert.spawnPoints;
+  mission->Pos2 = snow.spawnPoints;
+  mission->SpawnPosTeamMode = desert.squadStart;
+  mission->SpawnPosTeamMode2 = snow.squadStart;
+  mission->TeamAiDesert = desert.squad;
+  mission->TeamAiSnow = snow.squad;
+  Squad(desert.squad, {0.30f, 0.38f, 0.52f, 1});
+  Squad(snow.squad, {0.30f, 0.38f, 0.52f, 1});
+
+  GameObject* templates = GameObject::Create("Templates");
+  templates->SetActive(false);
+  mission->AiEnemy = SoldierTemplate(templates, "AiEnemy", {0.56f, 0.44f, 0.30f, 1}, true);
+  mission->TeamPlayer = SoldierTemplate(templates, "TeamPlayer", {0.30f, 0.38f, 0.52f, 1}, false);
+
+  StandInPlayer* actions = nullptr;
+  mission->Player = PlayerRig(actions);
+
+  MissionUi ui;
+  ui.mission = mission;
+  ui.canvas = ui::Canvas("Canvas");
+  ui.hud = ui.canvas->AddComponent<MissionHud>();
+  ui.offers = ui.canvas->AddComponent<VidnetAdsRewardedButton>();
+  ui.playerActions = actions;
+  BuildMissionHud(ui);
+  BuildMissionPanels(ui);
+  // The mission's name for the first seconds (and for checks of the mission chosen).
+  engine::Text* title =
+      style::Caption(ui.canvas, "Mission", Place::At({0.5f, 1}, {0, -220}, {1400, 80}),
+                     StoredMissionTitle(), 52, art::kSand);
+  auto* fade = title->gameObject()->AddComponent<OnOff>();
+  fade->obj = title->gameObject();
+  fade->time = 4.0f;
+  auto* clicks = ui.canvas->AddComponent<engine::AudioSource>();
+  clicks->playOnAwake = false;
+  style::AddClicks(ui.canvas, clicks);
 }
 
 }  // namespace outpost
