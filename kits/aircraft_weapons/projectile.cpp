@@ -27,27 +27,79 @@ void Projectile::Reflect(engine::Reflector<Projectile>& r) {
       .Field("Target", &Projectile::Target);
 }
 
-void Projectile::OnEnable() { age_ = 0; }
+namespace {
+// The rounds in the air, and the physics step they were last moved in.
+std::vector<engine::Ref<Projectile>>& InFlight() {
+  static std::vector<engine::Ref<Projectile>> list;
+  return list;
+}
+double& LastStep() {
+  static double at = -1;
+  return at;
+}
+}  // namespace
+
+struct Projectile::Flight {
+  engine::Ref<Projectile> round;
+  Quaternion turn;  // the new heading
+  Vector3 to;       // where it gets this step
+  bool expired = false;
+  bool bursts = false;  // on its target (proximity) or on what the ray met
+  Vector3 burstAt;
+  engine::Ref<engine::GameObject> struck;
+};
+
+void Projectile::OnEnable() {
+  age_ = 0;
+  InFlight().emplace_back(this);
+}
+
+void Projectile::OnDisable() {
+  std::erase_if(InFlight(),
+                [this](const engine::Ref<Projectile>& r) { return !r || r.get() == this; });
+}
 
 void Projectile::FixedUpdate() {
-  const float fdt = engine::Time::fixedDeltaTime();
+  // The first round to get its step this physics step moves them all.
+  const double step = engine::Time::fixedTime();
+  if (LastStep() == step) return;
+  LastStep() = step;
+  StepAll(engine::Time::fixedDeltaTime());
+}
+
+void Projectile::StepAll(float fdt) {
+  std::vector<Flight> flights;
+  flights.reserve(InFlight().size());
+  for (const auto& r : InFlight())
+    if (r && r->isActiveAndEnabled() && !r->destroyPending()) {
+      flights.push_back({r, {}, {}, false, false, {}, {}});
+      r->Plan(flights.back(), fdt);
+    }
+  for (const Flight& f : flights)
+    if (f.round && f.round->isActiveAndEnabled()) f.round->Carry(f);
+}
+
+void Projectile::Plan(Flight& f, float fdt) {
   age_ += fdt;
   if (age_ >= LifeTime) {
-    ObjectPool::Release(gameObject());
+    f.expired = true;
     return;
   }
-  engine::Transform* t = transform();
+  const engine::Transform* t = transform();
   const Vector3 from = t->position();
+  f.turn = t->rotation();
   if (TurnRate > 0 && Target) {
     const Vector3 aim = Target->transform()->position() - from;
     if (Proximity > 0 && aim.magnitude() <= Proximity) {
-      Burst(from, Target.get());
+      f.bursts = true;
+      f.burstAt = from;
+      f.struck = Target;
       return;
     }
-    t->SetRotation(
-        Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(aim), TurnRate * fdt));
+    f.turn = Quaternion::RotateTowards(f.turn, Quaternion::LookRotation(aim), TurnRate * fdt);
   }
-  const Vector3 step = (t->forward() * Speed + carry) * fdt;
+  const Vector3 step = (f.turn * Vector3::forward * Speed + carry) * fdt;
+  f.to = from + step;
   const float length = step.magnitude();
   if (length <= 0) return;
   // The nearest collider on the way that is not part of the aircraft that fired.
@@ -61,10 +113,24 @@ void Projectile::FixedUpdate() {
   for (const engine::RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     if (own && hit.collider->transform()->IsChildOf(own)) continue;
-    Burst(hit.point, hit.collider->gameObject());
+    f.bursts = true;
+    f.burstAt = hit.point;
+    f.struck = hit.collider->gameObject();
     return;
   }
-  t->SetPosition(from + step);
+}
+
+void Projectile::Carry(const Flight& f) {
+  if (f.expired) {
+    ObjectPool::Release(gameObject());
+    return;
+  }
+  transform()->SetRotation(f.turn);
+  if (f.bursts) {
+    Burst(f.burstAt, f.struck.get());
+    return;
+  }
+  transform()->SetPosition(f.to);
 }
 
 void Projectile::Burst(Vector3 at, engine::GameObject* struck) {

@@ -2,7 +2,8 @@
 // target at TurnRate when it has one), tests the stretch it covers each physics step against
 // the colliders in the way (never its own aircraft's), and on a hit damages what it hit on
 // behalf of its owner, leaves its hit effect and goes back to the pool; at the end of its
-// LifeTime it just goes back. Leans on engine/physics, damage_manager.h and object_pool.h.
+// LifeTime it just goes back. All rounds move in one pass per physics step. Leans on
+// engine/physics, damage_manager.h and object_pool.h.
 #pragma once
 
 #include "engine/core/component.h"
@@ -33,10 +34,17 @@ class Projectile : public engine::Component {
   engine::Vector3 carry;                   // the launcher's own velocity, kept all along
 
   void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
   static void Reflect(engine::Reflector<Projectile>& r);
 
  private:
+  struct Flight;
+  // Every round in the air moves in one pass a physics step: first every ray test, then every
+  // move, so the physics world is brought up to date with moved objects once, not per round.
+  static void StepAll(float fdt);
+  void Plan(Flight& f, float fdt);
+  void Carry(const Flight& f);
   void Burst(engine::Vector3 at, engine::GameObject* struck);
   float age_ = 0;
 };
