@@ -8,6 +8,7 @@
 #include "scenes/proving_ground/proving_ground_scene.h"
 #include "scenes/sample/sample_scene.h"
 #include "scenes/splash/splash_scene.h"
+#include "scenes/training/training_scene.h"
 
 namespace outpost {
 
@@ -24,6 +25,7 @@ std::vector<engine::SceneEntry> BuildList() {
       {"StarFighter", air::BuildStarFighter},
       {"Sample", BuildSampleScene},  // engine scenarios start it by name
       {"proving_ground", BuildProvingGround},
+      {"Training", BuildTrainingScene},
   };
 }
 

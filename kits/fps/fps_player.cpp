@@ -135,9 +135,9 @@ void FPSPlayer::HealPlayer(float amount) {
 }
 
 void FPSPlayer::Heal() {
-  const int kits = engine::Prefs::GetInt(keys::kHealCount);
+  const int kits = engine::Prefs::GetInt(healCountKey);
   if (kits < 1) return;
-  engine::Prefs::SetInt(keys::kHealCount, kits - 1);
+  engine::Prefs::SetInt(healCountKey, kits - 1);
   PlayerMission* m = PlayerMission::Current();
   if (m)
     if (engine::Text* t = m->HealText()) t->text = std::to_string(kits - 1);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -17,6 +18,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
 #include "kits/fps/interactions.h"
+#include "kits/fps/player_mission.h"
 
 namespace kits::fps {
 
@@ -41,6 +43,7 @@ class FPSPlayer : public engine::Component, public IDamageable {
   float useRange = 2.5f;
   float orderRange = 60;
   float baseFieldOfView = 65;
+  std::string healCountKey = keys::kHealCount;  // where the health kits are counted
   std::shared_ptr<engine::AudioClip> painSound, deathSound, healSound;
 
   // [SECTION] Runtime

@@ -30,7 +30,7 @@ using engine::Vector3;
 void GrenadeWeapon::SetCount(int n, bool store) {
   count = std::max(0, n);
   if (!store) return;
-  engine::Prefs::SetInt(keys::kGrenades, count);
+  if (!countKey.empty()) engine::Prefs::SetInt(countKey, count);
   if (PlayerMission* m = PlayerMission::Current())
     if (engine::Text* label = m->GrenadeText()) label->text = std::to_string(count);
 }

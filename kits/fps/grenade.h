@@ -7,11 +7,14 @@
 // and PlayerMission.
 #pragma once
 
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
 #include "engine/physics/physics_types.h"
+#include "kits/fps/player_mission.h"
 
 namespace kits::fps {
 
@@ -37,6 +40,7 @@ class GrenadeWeapon : public engine::Component {
   float throwTime = 0.85f;  // the whole off-hand throw
   float fuse = 3;           // seconds from the throw to the bang
   BlastSettings blast;
+  std::string countKey = keys::kGrenades;  // where the count is kept ("": nowhere)
 
   // [SECTION] Runtime
   int count = 0;  // grenades left

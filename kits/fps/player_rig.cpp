@@ -178,8 +178,8 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
     const ViewModel vm = BuildViewModel(g.look, slot, kViewModelLayer);
     w->model = vm.model;
     w->muzzleFlash = vm.flash;
-    w->hipPosition = {0.15f, -0.16f - vm.sightHeight * 0.3f, 0.3f};
-    w->aimPosition = {0, -vm.sightHeight, g.scope ? 0.12f : 0.2f};
+    w->hipPosition = {0.2f, -0.21f - vm.sightHeight * 0.3f, 0.5f};
+    w->aimPosition = {0, -vm.sightHeight, g.scope ? 0.25f : 0.42f};
     slot->SetActive(false);
     rig.switcher->weaponOrder[static_cast<size_t>(g.slot)] = slot;
   }

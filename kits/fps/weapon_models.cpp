@@ -29,8 +29,8 @@ Palette Colours(GunLook look, Color sleeve) {
     return m;
   };
   Palette p;
-  p.metal = make({0.2f, 0.21f, 0.22f, 1}, 0.55f, "gun metal");
-  p.dark = make({0.09f, 0.09f, 0.1f, 1}, 0.3f, "gun black");
+  p.metal = make({0.33f, 0.34f, 0.35f, 1}, 0.6f, "gun metal");
+  p.dark = make({0.16f, 0.16f, 0.17f, 1}, 0.35f, "gun black");
   p.furniture = look == GunLook::Ak47     ? make({0.48f, 0.28f, 0.13f, 1}, 0.35f, "gun wood")
                 : look == GunLook::Sniper ? make({0.3f, 0.33f, 0.22f, 1}, 0.2f, "gun olive")
                                           : p.dark;
@@ -132,8 +132,10 @@ ViewModel BuildViewModel(GunLook look, GameObject* parent, int layer, Color slee
          {0.04f, 0.005f, 0.04f}, {90, 0, 0});
     out.sightHeight = 0.075f;
   } else {
-    Part(model, PrimitiveType::Cube, p.dark, {0, 0.045f, front - s.receiver + 0.04f},
-         {0.02f, 0.02f, 0.02f});
+    // A notch to look through: two ears either side of the line of sight.
+    for (float x : {-0.008f, 0.008f})
+      Part(model, PrimitiveType::Cube, p.dark, {x, 0.045f, front - s.receiver + 0.04f},
+           {0.005f, 0.02f, 0.012f});
     Part(model, PrimitiveType::Cube, p.dark, {0, 0.042f, front + s.barrel * 0.8f},
          {0.006f, 0.03f, 0.006f});
     if (s.carryRail)

@@ -65,7 +65,8 @@ void WeaponSwitcher::ArmFromMission() {
     if (selected == 5) sniper->SetMagazine(t.clipSniper3);
   }
   ArmSelected();
-  if (GrenadeWeapon* g = grenade.get()) g->SetCount(Prefs::GetInt(keys::kGrenades), false);
+  if (GrenadeWeapon* g = grenade.get(); g && !g->countKey.empty())
+    g->SetCount(Prefs::GetInt(g->countKey), false);
 }
 
 void WeaponSwitcher::ArmSelected() {

@@ -66,17 +66,10 @@ struct ButtonSpec {
   bool toggle;
 };
 
-// Around the fire button (centre 280, 280 from the bottom right corner): an inner arc of
-// stance and reload, an outer arc of the other weapon actions, the aim toggle below.
 constexpr Vector2 kRight{1, 0};
 constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kLeft{0, 0};
-
-Vector2 Arc(float radius, float degrees) {
-  const float a = degrees * engine::Mathf::Deg2Rad;
-  return {-280 + radius * std::cos(a), 280 + radius * std::sin(a)};
-}
 
 }  // namespace
 
@@ -118,7 +111,7 @@ TouchLayout TouchLayout::Build(GameObject* canvas) {
   pad->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
   out.lookPad = pad->AddComponent<TouchLookPad>();
 
-  GameObject* area = Panel(root, "Joystick", kLeft, {0, 0}, {0, 0}, {700, 600});
+  GameObject* area = Panel(root, "Joystick", kLeft, {0, 0}, {0, 0}, {700, 580});
   area->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
   GameObject* base = Panel(area, "Base", kLeft, {0.5f, 0.5f}, {270, 260}, {300, 300});
   Disc(base, Color{1, 1, 1, 0.22f})->raycastTarget = false;
@@ -128,23 +121,25 @@ TouchLayout TouchLayout::Build(GameObject* canvas) {
   out.joystick->background = Rect(base);
   out.joystick->knob = Rect(knob);
 
+  // Bottom right, in three rows around the fire button; top right the camera with its zoom
+  // pair and pause; top left use, heal and order; the leans over the stick.
   const ButtonSpec specs[] = {
-      {"Fire", "Fire1", "FIRE", kRight, {-280, 280}, 250, false},
-      {"Aim", "Fire2", "AIM", kRight, {-560, 110}, 160, true},
-      {"Jump", "Jump", "JUMP", kRight, Arc(270, 80), 150, false},
-      {"Crouch", "Crouch", "CROUCH", kRight, Arc(270, 115), 140, false},
-      {"Prone", "Prone", "PRONE", kRight, Arc(270, 150), 130, false},
-      {"Reload", "Reload", "RELOAD", kRight, Arc(270, 185), 130, false},
-      {"Grenade", "Grenade", "GRENADE", kRight, Arc(440, 75), 130, false},
-      {"Melee", "Melee", "MELEE", kRight, Arc(440, 110), 120, false},
-      {"SwitchWeapon", "Switch Weapon", "SWAP", kRight, Arc(440, 145), 120, false},
-      {"Pause", "Pause", "II", kTopRight, {-90, -80}, 110, false},
-      {"Camera", "Camera", "VIEW", kTopRight, {-90, -250}, 130, false},
-      {"Use", "Use", "USE", kTopRight, {-90, -420}, 130, false},
-      {"Heal", "Heal", "HEAL", kTopLeft, {100, -250}, 120, false},
-      {"Order", "Order", "ORDER", kTopLeft, {100, -410}, 110, false},
-      {"LeanLeft", "Lean Left", "< LEAN", kLeft, {120, 780}, 130, false},
-      {"LeanRight", "Lean Right", "LEAN >", kLeft, {300, 780}, 130, false},
+      {"Fire", "Fire1", "FIRE", kRight, {-250, 250}, 240, false},
+      {"Aim", "Fire2", "AIM", kRight, {-520, 130}, 150, true},
+      {"Reload", "Reload", "RELOAD", kRight, {-560, 320}, 120, false},
+      {"Jump", "Jump", "JUMP", kRight, {-120, 500}, 140, false},
+      {"Crouch", "Crouch", "CROUCH", kRight, {-300, 520}, 130, false},
+      {"Prone", "Prone", "PRONE", kRight, {-470, 520}, 115, false},
+      {"Grenade", "Grenade", "GRENADE", kRight, {-130, 680}, 120, false},
+      {"Melee", "Melee", "MELEE", kRight, {-300, 690}, 110, false},
+      {"SwitchWeapon", "Switch Weapon", "SWAP", kRight, {-470, 690}, 110, false},
+      {"Pause", "Pause", "II", kTopRight, {-80, -80}, 100, false},
+      {"Camera", "Camera", "VIEW", kTopRight, {-80, -230}, 115, false},
+      {"Use", "Use", "USE", kTopLeft, {90, -260}, 115, false},
+      {"Heal", "Heal", "HEAL", kTopLeft, {240, -260}, 110, false},
+      {"Order", "Order", "ORDER", kTopLeft, {390, -260}, 100, false},
+      {"LeanLeft", "Lean Left", "< LEAN", kLeft, {110, 650}, 115, false},
+      {"LeanRight", "Lean Right", "LEAN >", kLeft, {270, 650}, 115, false},
   };
   for (const ButtonSpec& s : specs) {
     GameObject* g = Panel(root, s.object, s.anchor, {0.5f, 0.5f}, s.pos, {s.size, s.size});
@@ -161,9 +156,9 @@ TouchLayout TouchLayout::Build(GameObject* canvas) {
     const char* object;
     const char* caption;
     float pos, perSecond;
-  } zoom[] = {{"ZoomIn", "+", -260, 1.2f}, {"ZoomOut", "-", -400, -1.2f}};
+  } zoom[] = {{"ZoomIn", "+", -215, 1.2f}, {"ZoomOut", "-", -335, -1.2f}};
   for (const auto& z : zoom) {
-    GameObject* g = Panel(root, z.object, kTopRight, {0.5f, 0.5f}, {-250, z.pos}, {110, 110});
+    GameObject* g = Panel(root, z.object, kTopRight, {0.5f, 0.5f}, {z.pos, -230}, {95, 95});
     auto* b = g->AddComponent<TouchButton>();
     b->axisName = "Mouse Scroll Wheel";
     b->axisPerSecond = z.perSecond;

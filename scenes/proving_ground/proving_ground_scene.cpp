@@ -21,6 +21,7 @@
 #include "scenes/art/buildings.h"
 #include "scenes/art/props.h"
 #include "scenes/common/ground.h"
+#include "scenes/common/solid.h"
 #include "scenes/proving_ground/proving_ground_props.h"
 
 namespace outpost {
@@ -34,15 +35,6 @@ namespace {
 // The drawn ground and its height field, from one grid.
 GameObject* Ground(const engine::HeightGrid& grid) {
   return MakeSolid(engine::Models::Terrain(grid, engine::TerrainStyle::Desert), grid);
-}
-
-// A solid obstacle: the model plus a box collider around its footprint.
-void Solid(GameObject* model, Vector3 at, float yaw, Vector3 size) {
-  model->transform()->SetPosition(at);
-  model->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));
-  auto* box = model->AddComponent<engine::BoxCollider>();
-  box->SetSize(size);
-  box->SetCenter({0, size.y * 0.5f, 0});
 }
 
 // Where soldier i starts: the first six in a loose line by the centre, the rest on rings

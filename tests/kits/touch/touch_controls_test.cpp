@@ -173,7 +173,21 @@ void ExpectMiddleFree(const TouchLayout& layout, int w, int h) {
   }
 }
 
+// No two buttons lie over each other (the stick's touch area may reach under the leans).
+void ExpectApart(const TouchLayout& layout) {
+  std::vector<engine::RectTransform*> rects;
+  for (auto& [name, b] : layout.buttons)
+    rects.push_back(static_cast<engine::RectTransform*>(b->transform()));
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const auto a = rects[i]->GetWorldCorners(), b = rects[j]->GetWorldCorners();
+      const bool overlap = a[0].x < b[2].x && b[0].x < a[2].x && a[0].y < b[2].y && b[0].y < a[2].y;
+      EXPECT_FALSE(overlap) << rects[i]->name() << " and " << rects[j]->name();
+    }
+}
+
 TEST_F(TouchWorld, TheMiddleStaysFreeOnWideAndSquareScreens) {
+  ExpectApart(layout);
   ExpectMiddleFree(layout, 1920, 1080);
   engine::Screen::SetSize(1024, 768);
   ui->LayOut();
