@@ -170,7 +170,7 @@ std::string CheckDrag(const Words& w) {
   if (a.size() != 3 || !IsNumber(a[1]) || !IsNumber(a[2])) return "expected: drag TARGET DX DY";
   return "";
 }
-// input key NAME down|up, input axis NAME V, input button NAME down|up, input tilt X Y Z,
+// input key NAME down|up, input axis NAME V|clear, input button NAME down|up, input tilt X Y Z,
 // input touch ID began|moved|ended X Y, input pad AXIS V, input focus lost|gained,
 // input window minimised|restored.
 std::string CheckInput(const Words& w) {
@@ -180,13 +180,14 @@ std::string CheckInput(const Words& w) {
   auto upDown = [&] { return n == 3 && (a[2] == "down" || a[2] == "up"); };
   if ((what == "key" || what == "button") && upDown()) return "";
   if ((what == "axis" || what == "pad") && n == 3 && IsNumber(a[2])) return "";
+  if (what == "axis" && n == 3 && a[2] == "clear") return "";
   if (what == "focus" && n == 2 && (a[1] == "lost" || a[1] == "gained")) return "";
   if (what == "window" && n == 2 && (a[1] == "minimised" || a[1] == "restored")) return "";
   if (what == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3])) return "";
   if (what == "touch" && n == 5 && IsInt(a[1]) &&
       (a[2] == "began" || a[2] == "moved" || a[2] == "ended") && IsNumber(a[3]) && IsNumber(a[4]))
     return "";
-  return "expected: input key|button NAME down|up, input axis NAME V, input tilt X Y Z, "
+  return "expected: input key|button NAME down|up, input axis NAME V|clear, input tilt X Y Z, "
          "input touch ID began|moved|ended X Y, input pad AXIS V, input focus lost|gained, or "
          "input window minimised|restored";
 }

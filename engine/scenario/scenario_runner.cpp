@@ -229,7 +229,10 @@ StepResult ScenarioRunner::Input(const ScenarioCommand& c) {
   } else if (a[0] == "button") {
     InputFeed::SetButton(a[1], a[2] == "down");
   } else if (a[0] == "axis") {
-    InputFeed::SetAxis(a[1], static_cast<float>(std::atof(a[2].c_str())));
+    if (a[2] == "clear")
+      InputFeed::ClearAxis(a[1]);  // the devices have the axis back
+    else
+      InputFeed::SetAxis(a[1], static_cast<float>(std::atof(a[2].c_str())));
   } else if (a[0] == "pad") {
     const GamepadAxis axis = GamepadAxisFromName(a[1]);
     if (axis == GamepadAxis::Count) return StepResult::Error("unknown controller axis " + a[1]);

@@ -1,6 +1,7 @@
 #include "kits/fps/control_settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -147,6 +148,55 @@ void ControlSettings::Apply() const {
   }
   InputMap::SetAxis(names::kMouseX, x);
   InputMap::SetAxis(names::kMouseY, y);
+}
+
+std::string ControlSettings::KeyLabel(KeyCode k) {
+  switch (k) {
+    case KeyCode::Mouse0:
+      return "LEFT CLICK";
+    case KeyCode::Mouse1:
+      return "RIGHT CLICK";
+    case KeyCode::Mouse2:
+      return "MIDDLE CLICK";
+    case KeyCode::PadA:
+      return "A";
+    case KeyCode::PadB:
+      return "B";
+    case KeyCode::PadX:
+      return "X";
+    case KeyCode::PadY:
+      return "Y";
+    case KeyCode::PadBack:
+      return "BACK";
+    case KeyCode::PadStart:
+      return "START";
+    case KeyCode::PadLeftStick:
+      return "L3";
+    case KeyCode::PadRightStick:
+      return "R3";
+    case KeyCode::PadLeftShoulder:
+      return "LB";
+    case KeyCode::PadRightShoulder:
+      return "RB";
+    case KeyCode::PadUp:
+      return "D-PAD UP";
+    case KeyCode::PadDown:
+      return "D-PAD DOWN";
+    case KeyCode::PadLeft:
+      return "D-PAD LEFT";
+    case KeyCode::PadRight:
+      return "D-PAD RIGHT";
+    case KeyCode::PadLeftTrigger:
+      return "LT";
+    case KeyCode::PadRightTrigger:
+      return "RT";
+    default: {
+      std::string s(engine::KeyName(k));
+      std::transform(s.begin(), s.end(), s.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      return s.empty() ? "-" : s;
+    }
+  }
 }
 
 void ApplyControlSettings() { ControlSettings::Load().Apply(); }

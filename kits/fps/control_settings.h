@@ -54,6 +54,9 @@ struct ControlSettings {
   // Rebinds; a key another action had moves here and that action takes this one's old key.
   void SetKey(const std::string& action, engine::KeyCode key);
 
+  // A key as the game writes it for the player ("SHIFT", "LEFT CLICK", "RT", "L3").
+  static std::string KeyLabel(engine::KeyCode k);
+
   static constexpr float kMinSensitivity = 0.2f, kMaxSensitivity = 3.0f;
 };
 

@@ -115,9 +115,30 @@ void WeaponSwitcher::Reflect(engine::Reflector<WeaponSwitcher>& r) {
       .Field("currentWeapon", &WeaponSwitcher::currentWeapon)
       .Field("switchTime", &WeaponSwitcher::switchTime)
       .Field("offhandThrowActive", &WeaponSwitcher::offhandThrowActive)
-      .Computed("currentName", [](const WeaponSwitcher& s) {
+      .Computed("currentName",
+                [](const WeaponSwitcher& s) {
+                  const FPSWeapon* w = s.CurrentWeaponComponent();
+                  return engine::Value::Text(w ? w->weaponName : "");
+                })
+      // The current weapon's state, for scripts that follow whichever is in hand.
+      .Computed("currentBullets",
+                [](const WeaponSwitcher& s) {
+                  const FPSWeapon* w = s.CurrentWeaponComponent();
+                  return engine::Value::Int(w ? w->bulletsLeft : 0);
+                })
+      .Computed("currentShots",
+                [](const WeaponSwitcher& s) {
+                  const FPSWeapon* w = s.CurrentWeaponComponent();
+                  return engine::Value::Int(w ? w->shotsFired : 0);
+                })
+      .Computed("currentReloading",
+                [](const WeaponSwitcher& s) {
+                  const FPSWeapon* w = s.CurrentWeaponComponent();
+                  return engine::Value::Bool(w && w->reloading);
+                })
+      .Computed("currentSpread", [](const WeaponSwitcher& s) {
         const FPSWeapon* w = s.CurrentWeaponComponent();
-        return engine::Value::Text(w ? w->weaponName : "");
+        return engine::Value::Float(w ? w->spread : 0);
       });
   r.Op("SelectWeapon", &WeaponSwitcher::SelectWeapon);
   r.Op("NextWeapon", &WeaponSwitcher::NextWeapon);

@@ -25,6 +25,8 @@ void SettingsAndExit(Build& b);
 void LoadingPage(Build& b);
 // The "+N" that rises from the coin bar after a payout; hidden until shown.
 engine::GameObject* CoinGain(engine::GameObject* canvas);
+// menu_controls_page.cpp: the controls page, opened from a button on the settings box.
+void ControlsPanel(Build& b, engine::GameObject* settingsBox);
 // menu_campaign_pages.cpp
 void CampaignPanels(Build& b);
 // menu_list_pages.cpp

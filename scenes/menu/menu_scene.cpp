@@ -126,6 +126,11 @@ void ModePage(Build& b) {
     style::Caption(go->gameObject(), "Text", Place::Stretch(), "SELECT", 32, art::kSandLight);
   }
   style::BackButton(page, b.menu, "OpenMianPannel");
+  // The range to learn the controls on, below the cards.
+  engine::Button* training =
+      style::Button(page, "Training", Place::At({0.5f, 0.5f}, {0, -370}, {440, 96}), "TRAINING",
+                    a.steel, 40, art::kSand);
+  training->onClick.AddListener([] { engine::SceneManager::LoadScene("Training"); });
 }
 
 void SettingsAndExit(Build& b) {
@@ -143,9 +148,10 @@ void SettingsAndExit(Build& b) {
       style::Slider(box, "Volume", Place::At({0.5f, 0.5f}, {0, -20}, {760, 90}), 1);
   volume->onValueChanged.AddDynamicCall(b.menu, "Sound");
   b.menu->Volume = volume;
-  style::Bind(style::Button(box, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {360, 110}},
+  style::Bind(style::Button(box, "Close", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-200, 50}, {360, 110}},
                             "CLOSE", a.primary, 46),
               b.menu, "CloseSetting");
+  ControlsPanel(b, box);
 
   GameObject* exitPanel = style::Page(b.canvas, "ExitPanenl", false);
   b.menu->ExitPanenl = exitPanel;

@@ -29,7 +29,8 @@ const Font& LoadFont() {
     std::ifstream in(kFont, std::ios::binary);
     f.bytes.assign(std::istreambuf_iterator<char>(in), {});
     f.ok = !f.bytes.empty() && stbtt_InitFont(&f.info, f.bytes.data(), 0) != 0;
-    if (!f.ok) engine::Log::Warning(std::string("signs: no font at ") + kFont + "; signs stay blank");
+    if (!f.ok)
+      engine::Log::Warning(std::string("signs: no font at ") + kFont + "; signs stay blank");
     return f;
   }();
   return font;
@@ -76,7 +77,8 @@ TextMask RenderLine(const std::string& text, float pixelHeight) {
     }
     x += advance * scale;
     if (i + 1 < text.size())
-      x += scale * stbtt_GetCodepointKernAdvance(&f.info, c, static_cast<unsigned char>(text[i + 1]));
+      x += scale *
+           stbtt_GetCodepointKernAdvance(&f.info, c, static_cast<unsigned char>(text[i + 1]));
   }
   return m;
 }

@@ -92,12 +92,13 @@ void TrainingMission::Reflect(engine::Reflector<TrainingMission>& r) {
       .Field("PauseFlag", &TrainingMission::PauseFlag)
       .Field("deaths", &TrainingMission::deaths)
       .Field("playerHealth", &TrainingMission::playerHealth)
-      .Computed("hits", [](const TrainingMission&) {
-        return engine::Value::Int(RangeTally::Current().hits);
-      })
-      .Computed("headshots", [](const TrainingMission&) {
-        return engine::Value::Int(RangeTally::Current().headshots);
-      })
+      .Computed(
+          "hits",
+          [](const TrainingMission&) { return engine::Value::Int(RangeTally::Current().hits); })
+      .Computed("headshots",
+                [](const TrainingMission&) {
+                  return engine::Value::Int(RangeTally::Current().headshots);
+                })
       .Computed("farthest", [](const TrainingMission&) {
         return engine::Value::Float(RangeTally::Current().farthest);
       });

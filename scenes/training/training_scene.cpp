@@ -85,12 +85,12 @@ std::vector<engine::Ref<training::PopUpTarget>> Range() {
                             {3, 0, 40},     {-3, 0, 50},   {0.5f, 0, 60}};
   for (const Vector3& at : ladder) {
     targets.emplace_back(training::PopUpTarget::Build(at, at.z));
-    GameObject* mark = Sign(std::to_string(static_cast<int>(at.z)) + " m", {}, at + Vector3{1.2f, 0, 0}, 0);
+    GameObject* mark =
+        Sign(std::to_string(static_cast<int>(at.z)) + " m", {}, at + Vector3{1.2f, 0, 0}, 0);
     mark->transform()->SetLocalScale({0.45f, 0.45f, 0.45f});
   }
   // The firing line: sandbags either side of the lane.
-  for (float x : {-4.5f, 4.5f})
-    Solid(art::Sandbags(5, 2, 0), {x, 0, 2.2f}, 0, {3.6f, 0.75f, 0.9f});
+  for (float x : {-4.5f, 4.5f}) Solid(art::Sandbags(5, 2, 0), {x, 0, 2.2f}, 0, {3.6f, 0.75f, 0.9f});
   return targets;
 }
 
@@ -141,21 +141,59 @@ void Signs() {
     float yaw;
   };
   const Board boards[] = {
-      {"MOVE", {"KEYS W A S D", "TOUCH the left stick   PAD left stick", "LOOK mouse, drag, right stick"}, {-6.5f, 0, 6.5f}, 35},
-      {"FIRE AND AIM", {ControlLine(s, "Fire1", "FIRE"), ControlLine(s, "Fire2", "AIM (tap)")}, {6.5f, 0, 6.5f}, -35},
-      {"RELOAD", {ControlLine(s, "Reload", "RELOAD"), "the counter shows the magazine"}, {5, 0, 0.5f}, -70},
-      {"SWITCH WEAPON", {ControlLine(s, "Switch Weapon", "SWAP"), "pistol, MP5, AK-47, M4, sniper"}, {-5, 0, 0.5f}, 70},
-      {"LEAN", {ControlLine(s, "Lean Left", "< LEAN"), ControlLine(s, "Lean Right", "LEAN >"), "stand at the wall's edge"}, {-7.2f, 0, 4.6f}, 0},
+      {"MOVE",
+       {"KEYS W A S D", "TOUCH the left stick   PAD left stick", "LOOK mouse, drag, right stick"},
+       {-6.5f, 0, 6.5f},
+       35},
+      {"FIRE AND AIM",
+       {ControlLine(s, "Fire1", "FIRE"), ControlLine(s, "Fire2", "AIM (tap)")},
+       {6.5f, 0, 6.5f},
+       -35},
+      {"RELOAD",
+       {ControlLine(s, "Reload", "RELOAD"), "the counter shows the magazine"},
+       {5, 0, 0.5f},
+       -70},
+      {"SWITCH WEAPON",
+       {ControlLine(s, "Switch Weapon", "SWAP"), "pistol, MP5, AK-47, M4, sniper"},
+       {-5, 0, 0.5f},
+       70},
+      {"LEAN",
+       {ControlLine(s, "Lean Left", "< LEAN"), ControlLine(s, "Lean Right", "LEAN >"),
+        "stand at the wall's edge"},
+       {-7.2f, 0, 4.6f},
+       0},
       {"JUMP", {ControlLine(s, "Jump", "JUMP"), "over the hurdles"}, {-13, 0, 5}, 20},
-      {"SPRINT", {ControlLine(s, "Sprint", "stick fully forward"), "down the marked lane"}, {-19.5f, 0, 3.5f}, 20},
+      {"SPRINT",
+       {ControlLine(s, "Sprint", "stick fully forward"), "down the marked lane"},
+       {-19.5f, 0, 3.5f},
+       20},
       {"CROUCH", {ControlLine(s, "Crouch", "CROUCH"), "under the low roof"}, {9, 0, 5.2f}, -10},
-      {"PRONE", {ControlLine(s, "Prone", "PRONE"), "crawl under the lower one"}, {13.5f, 0, 5.2f}, -15},
-      {"GRENADE", {ControlLine(s, "Grenade", "GRENADE"), "into the pit: 9 to train with"}, {17, 0, 13}, -30},
+      {"PRONE",
+       {ControlLine(s, "Prone", "PRONE"), "crawl under the lower one"},
+       {13.5f, 0, 5.2f},
+       -15},
+      {"GRENADE",
+       {ControlLine(s, "Grenade", "GRENADE"), "into the pit: 9 to train with"},
+       {17, 0, 13},
+       -30},
       {"MELEE", {ControlLine(s, "Melee", "MELEE"), "strike with the weapon"}, {10.5f, 0, 3}, -20},
-      {"USE", {ControlLine(s, "Use", "USE"), "the bell raises the targets"}, {3.2f, 0, -1.8f}, -100},
-      {"VIEW", {ControlLine(s, "Camera", "VIEW"), "tap: first or third person", "hold: look around, wheel or +/- zoom"}, {-10.5f, 0, 2}, 20},
-      {"HEAL", {ControlLine(s, "Heal", "HEAL"), "a kit restores three quarters"}, {14.5f, 0, 2}, -25},
-      {"ORDER", {ControlLine(s, "Order", "ORDER"), "sends your squad where you aim"}, {-15.5f, 0, 1}, 25},
+      {"USE",
+       {ControlLine(s, "Use", "USE"), "the bell raises the targets"},
+       {3.2f, 0, -1.8f},
+       -100},
+      {"VIEW",
+       {ControlLine(s, "Camera", "VIEW"), "tap: first or third person",
+        "hold: look around, wheel or +/- zoom"},
+       {-10.5f, 0, 2},
+       20},
+      {"HEAL",
+       {ControlLine(s, "Heal", "HEAL"), "a kit restores three quarters"},
+       {14.5f, 0, 2},
+       -25},
+      {"ORDER",
+       {ControlLine(s, "Order", "ORDER"), "sends your squad where you aim"},
+       {-15.5f, 0, 1},
+       25},
       {"PAUSE", {ControlLine(s, "Pause", "II"), "menu from the pause page"}, {18.5f, 0, 1}, -30},
   };
   for (const Board& b : boards) Sign(b.title, b.lines, b.at, b.yaw);
@@ -179,7 +217,8 @@ void BuildTrainingScene() {
 
   // The bell beside the line, at arm's reach from the start.
   Slab("BellPost", {2.2f, 0.55f, 0.2f}, {0.12f, 1.1f, 0.12f}, {0.3f, 0.28f, 0.25f, 1});
-  GameObject* bell = engine::Models::Primitive(engine::PrimitiveType::Sphere, {0.8f, 0.12f, 0.08f, 1}, "Bell");
+  GameObject* bell =
+      engine::Models::Primitive(engine::PrimitiveType::Sphere, {0.8f, 0.12f, 0.08f, 1}, "Bell");
   bell->transform()->SetPosition({2.2f, 1.2f, 0.2f});
   bell->transform()->SetLocalScale({0.24f, 0.24f, 0.24f});
   bell->AddComponent<engine::SphereCollider>();

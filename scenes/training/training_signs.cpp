@@ -1,8 +1,5 @@
 #include "scenes/training/training_signs.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/render/models.h"
 #include "engine/render/renderer.h"
 #include "scenes/common/pixel_canvas.h"
@@ -15,63 +12,14 @@ using engine::GameObject;
 using engine::KeyCode;
 using engine::Vector3;
 
-std::string KeyLabel(KeyCode k) {
-  switch (k) {
-    case KeyCode::Mouse0:
-      return "LEFT CLICK";
-    case KeyCode::Mouse1:
-      return "RIGHT CLICK";
-    case KeyCode::Mouse2:
-      return "MIDDLE CLICK";
-    case KeyCode::PadA:
-      return "A";
-    case KeyCode::PadB:
-      return "B";
-    case KeyCode::PadX:
-      return "X";
-    case KeyCode::PadY:
-      return "Y";
-    case KeyCode::PadBack:
-      return "BACK";
-    case KeyCode::PadStart:
-      return "START";
-    case KeyCode::PadLeftStick:
-      return "L3";
-    case KeyCode::PadRightStick:
-      return "R3";
-    case KeyCode::PadLeftShoulder:
-      return "LB";
-    case KeyCode::PadRightShoulder:
-      return "RB";
-    case KeyCode::PadUp:
-      return "D-PAD UP";
-    case KeyCode::PadDown:
-      return "D-PAD DOWN";
-    case KeyCode::PadLeft:
-      return "D-PAD LEFT";
-    case KeyCode::PadRight:
-      return "D-PAD RIGHT";
-    case KeyCode::PadLeftTrigger:
-      return "LT";
-    case KeyCode::PadRightTrigger:
-      return "RT";
-    default: {
-      std::string s(engine::KeyName(k));
-      std::transform(s.begin(), s.end(), s.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-      return s.empty() ? "-" : s;
-    }
-  }
-}
-
 std::string ControlLine(const kits::fps::ControlSettings& s, const std::string& action,
                         const std::string& touch) {
   KeyCode pad = KeyCode::None;
   for (const auto& a : kits::fps::ControlSettings::Actions())
     if (action == a.name) pad = a.pad;
-  std::string line = "KEY " + KeyLabel(s.KeyOf(action));
+  std::string line = "KEY " + kits::fps::ControlSettings::KeyLabel(s.KeyOf(action));
   if (!touch.empty()) line += "   TOUCH " + touch;
-  if (pad != KeyCode::None) line += "   PAD " + KeyLabel(pad);
+  if (pad != KeyCode::None) line += "   PAD " + kits::fps::ControlSettings::KeyLabel(pad);
   return line;
 }
 
@@ -112,8 +60,8 @@ std::shared_ptr<engine::Texture> Paint(const std::string& title,
 
 }  // namespace
 
-GameObject* Sign(const std::string& title, const std::vector<std::string>& lines,
-                 const Vector3& at, float yaw) {
+GameObject* Sign(const std::string& title, const std::vector<std::string>& lines, const Vector3& at,
+                 float yaw) {
   GameObject* root = GameObject::Create("Sign " + title);
   root->transform()->SetPosition(at);
   root->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));

@@ -18,7 +18,5 @@ engine::GameObject* Sign(const std::string& title, const std::vector<std::string
 // "KEY   Shift   TOUCH   push the stick   PAD   L3" for an action of the settings.
 std::string ControlLine(const kits::fps::ControlSettings& s, const std::string& action,
                         const std::string& touch);
-// A key as a sign prints it ("SHIFT", "MOUSE 1", "RT").
-std::string KeyLabel(engine::KeyCode k);
 
 }  // namespace outpost::training
