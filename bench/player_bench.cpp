@@ -126,8 +126,8 @@ class Keeper : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration)
-        us[r.benchmark_name()] = r.GetAdjustedRealTime() *
-                                 (r.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
+        us[r.benchmark_name()] =
+            r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1.0 : 1e-3);
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -144,8 +144,9 @@ int main(int argc, char** argv) {
   };
   const double rig = get("BM_Rig_ThirdPerson"), cast = get("BM_SphereCast_RigWallTest");
   if (rig >= 0 && cast >= 0)
-    std::printf("rig in third person %.2f us, its sphere cast %.2f us: limit 2 x cast + 5 = %.2f us, %s\n",
-                rig, cast, 2 * cast + 5, rig < 2 * cast + 5 ? "within" : "OVER");
+    std::printf(
+        "rig in third person %.2f us, its sphere cast %.2f us: limit 2 x cast + 5 = %.2f us, %s\n",
+        rig, cast, 2 * cast + 5, rig < 2 * cast + 5 ? "within" : "OVER");
   benchmark::Shutdown();
   return 0;
 }
