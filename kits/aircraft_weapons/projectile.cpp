@@ -5,6 +5,7 @@
 #include "engine/core/quaternion.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "kits/aircraft_weapons/damage_manager.h"
@@ -28,15 +29,18 @@ void Projectile::Reflect(engine::Reflector<Projectile>& r) {
 }
 
 namespace {
-// The rounds in the air, and the physics step they were last moved in.
-std::vector<engine::Ref<Projectile>>& InFlight() {
-  static std::vector<engine::Ref<Projectile>> list;
-  return list;
-}
-double& LastStep() {
-  static double at = -1;
-  return at;
-}
+// The world's rounds in the air, moved once every physics step (after the physics step, so
+// against the poses it left).
+class RoundsInFlight : public engine::WorldSystem {
+ public:
+  std::vector<engine::Ref<Projectile>> rounds;
+  void FixedStep(float dt) override { Projectile::StepAll(rounds, dt); }
+  static RoundsInFlight* Of(engine::World* w) {
+    if (!w) return nullptr;
+    if (auto* s = w->GetSystem<RoundsInFlight>()) return s;
+    return w->AddSystem(std::make_unique<RoundsInFlight>());
+  }
+};
 }  // namespace
 
 struct Projectile::Flight {
@@ -51,26 +55,21 @@ struct Projectile::Flight {
 
 void Projectile::OnEnable() {
   age_ = 0;
-  InFlight().emplace_back(this);
+  if (RoundsInFlight* flight = RoundsInFlight::Of(engine::World::Current()))
+    flight->rounds.emplace_back(this);
 }
 
 void Projectile::OnDisable() {
-  std::erase_if(InFlight(),
-                [this](const engine::Ref<Projectile>& r) { return !r || r.get() == this; });
+  if (auto* w = engine::World::Current())
+    if (auto* flight = w->GetSystem<RoundsInFlight>())
+      std::erase_if(flight->rounds,
+                    [this](const engine::Ref<Projectile>& r) { return !r || r.get() == this; });
 }
 
-void Projectile::FixedUpdate() {
-  // The first round to get its step this physics step moves them all.
-  const double step = engine::Time::fixedTime();
-  if (LastStep() == step) return;
-  LastStep() = step;
-  StepAll(engine::Time::fixedDeltaTime());
-}
-
-void Projectile::StepAll(float fdt) {
+void Projectile::StepAll(const std::vector<engine::Ref<Projectile>>& rounds, float fdt) {
   std::vector<Flight> flights;
-  flights.reserve(InFlight().size());
-  for (const auto& r : InFlight())
+  flights.reserve(rounds.size());
+  for (const auto& r : rounds)
     if (r && r->isActiveAndEnabled() && !r->destroyPending()) {
       flights.push_back({r, {}, {}, false, false, {}, {}});
       r->Plan(flights.back(), fdt);

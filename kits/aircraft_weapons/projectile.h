@@ -6,6 +6,8 @@
 // engine/physics, damage_manager.h and object_pool.h.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
@@ -35,14 +37,14 @@ class Projectile : public engine::Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void FixedUpdate() override;
   static void Reflect(engine::Reflector<Projectile>& r);
+
+  // Every round in the air moves in one pass a physics step: first every ray test, then every
+  // move, so the physics world is brought up to date with moved objects once, not per round.
+  static void StepAll(const std::vector<engine::Ref<Projectile>>& rounds, float fdt);
 
  private:
   struct Flight;
-  // Every round in the air moves in one pass a physics step: first every ray test, then every
-  // move, so the physics world is brought up to date with moved objects once, not per round.
-  static void StepAll(float fdt);
   void Plan(Flight& f, float fdt);
   void Carry(const Flight& f);
   void Burst(engine::Vector3 at, engine::GameObject* struck);

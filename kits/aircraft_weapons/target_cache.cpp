@@ -1,5 +1,6 @@
 #include "kits/aircraft_weapons/target_cache.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/time.h"
@@ -20,7 +21,10 @@ const std::vector<engine::Ref<engine::GameObject>>& TargetCache::Tagged(const st
   Entry& e = cache[tag];
   const engine::World* world = engine::World::Current();
   const long long frame = engine::Time::frameCount();
-  if (e.world != world || e.frame != frame) {
+  // A dead entry means a death this frame, or a new world at an old one's address.
+  const bool stale = std::any_of(e.objects.begin(), e.objects.end(),
+                                 [](const engine::Ref<engine::GameObject>& r) { return !r; });
+  if (e.world != world || e.frame != frame || stale) {
     e.world = world;
     e.frame = frame;
     e.objects.clear();
