@@ -253,7 +253,7 @@ void FPSWeapon::PoseModel(float dt) {
   FPSWalker* w = p ? p->GetComponent<FPSWalker>() : nullptr;
   const float sprint = w && w->sprintActive ? 1.0f : 0.0f;
   Vector3 pos = Vector3::Lerp(hipPosition, aimPosition, aimBlend);
-  pos += Vector3(0, -0.25f * (1 - raise) - 0.12f * reload - 0.15f * throwing - 0.05f * sprint,
+  pos += Vector3(0, -0.25f * (1 - raise) - 0.12f * reload - 0.15f * throwing - 0.03f * sprint,
                  -0.04f * kick_ + 0.12f * swing);
   const float kickUp = kick_ * (4 - 2.5f * aimBlend);
   m->transform()->SetLocalPosition(pos);

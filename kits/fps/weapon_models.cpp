@@ -158,9 +158,9 @@ ViewModel BuildViewModel(GunLook look, GameObject* parent, int layer, Color slee
   glow->transparent = true;
   glow->emission = true;
   glow->emissionColor = {1, 0.7f, 0.3f, 1};
-  Part(flash, PrimitiveType::Sphere, glow, {0, 0, 0.02f}, {0.07f, 0.07f, 0.14f});
-  Part(flash, PrimitiveType::Cube, glow, {0, 0, 0.03f}, {0.16f, 0.015f, 0.02f});
-  Part(flash, PrimitiveType::Cube, glow, {0, 0, 0.03f}, {0.015f, 0.16f, 0.02f});
+  Part(flash, PrimitiveType::Sphere, glow, {0, 0, 0.02f}, {0.05f, 0.05f, 0.1f});
+  Part(flash, PrimitiveType::Cube, glow, {0, 0, 0.03f}, {0.1f, 0.01f, 0.015f});
+  Part(flash, PrimitiveType::Cube, glow, {0, 0, 0.03f}, {0.01f, 0.1f, 0.015f});
   auto* light = flash->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
   light->color = {1, 0.75f, 0.4f, 1};

@@ -80,6 +80,14 @@ void TrainingMission::Home() {
   engine::SceneManager::LoadScene("Menu");
 }
 
+void TrainingMission::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && !PauseFlag) Pause();
+}
+
+void TrainingMission::OnApplicationPause(bool paused) {
+  if (paused && !PauseFlag) Pause();
+}
+
 void TrainingMission::GameOver() {
   ++deaths;
   engine::Log::Write("training: the player fell; back to the start");

@@ -70,6 +70,9 @@ class TrainingMission : public engine::Component, public kits::fps::PlayerMissio
   engine::Transform* NewPos() const override { return nullptr; }
 
   void Home();  // back to the menu
+  // A window that loses the focus or is minimised pauses the training, as missions do.
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
   void Awake() override;
   void Start() override;
   void Update() override;
