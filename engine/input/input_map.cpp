@@ -175,6 +175,16 @@ std::vector<std::string> InputMap::ButtonNames() {
   return out;
 }
 
+void InputMap::RestoreDefault(const std::string& name) {
+  input_detail::AxisMap axes;
+  input_detail::ButtonMap buttons;
+  input_detail::DefaultBindings(axes, buttons);
+  auto a = axes.find(name);
+  SetAxis(name, a == axes.end() ? std::vector<AxisSource>{} : a->second);
+  auto b = buttons.find(name);
+  SetButton(name, b == buttons.end() ? std::vector<KeyCode>{} : b->second);
+}
+
 void InputMap::RestoreDefaults() {
   input_detail::State& s = S();
   input_detail::DefaultBindings(s.axisMap, s.buttonMap);

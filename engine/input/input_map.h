@@ -45,6 +45,8 @@ class InputMap {
   static std::vector<std::string> ButtonNames();
   // The engine's own bindings (what InputFeed::Reset restores).
   static void RestoreDefaults();
+  // The engine's own binding of one axis or button (unbound when it has none).
+  static void RestoreDefault(const std::string& name);
 };
 
 }  // namespace engine

@@ -35,8 +35,7 @@ void ControlsPage::Show() {
 }
 
 void ControlsPage::Keep() {
-  settings_.Save();
-  settings_.Apply();
+  settings_.Save();  // the player's scenes bind them when they start
 }
 
 void ControlsPage::SetKeyboardScheme(bool on) {

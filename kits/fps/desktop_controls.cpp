@@ -2,6 +2,8 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/input/input.h"
+#include "engine/input/input_map.h"
+#include "kits/fps/fps_input.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/mouse_look.h"
 #include "kits/fps/player_mission.h"
@@ -40,7 +42,12 @@ void DesktopControls::Update() {
   wasPaused_ = paused;
 }
 
-void DesktopControls::OnDisable() { Cursor::SetLocked(false); }
+void DesktopControls::OnDisable() {
+  Cursor::SetLocked(false);
+  // Other scenes read the look axes their own way (the mouse flies the aircraft).
+  engine::InputMap::RestoreDefault(names::kMouseX);
+  engine::InputMap::RestoreDefault(names::kMouseY);
+}
 
 void DesktopControls::Reflect(engine::Reflector<DesktopControls>& r) {
   r.Field("player", &DesktopControls::player)

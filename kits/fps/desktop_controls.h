@@ -3,7 +3,8 @@
 // for the touch scheme, hidden for keyboard and mouse), and in the keyboard-and-mouse scheme
 // keeps the cursor captured while the player plays: it lets go when the mission pauses (and
 // the window host lets go when the window loses focus); a click in the view takes it again.
-// Leans on ControlSettings, FPSPlayer, MouseLook, the touch kit and PlayerMission.
+// Leaving the scene gives the look axes back to the engine's own binding. Leans on
+// ControlSettings, FPSPlayer, MouseLook, the touch kit and PlayerMission.
 #pragma once
 
 #include "engine/core/component.h"

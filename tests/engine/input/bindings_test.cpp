@@ -23,8 +23,10 @@ TEST_F(Bindings, AReboundButtonFollowsItsNewKeysAndResetRestoresTheDefaults) {
   Step();
   EXPECT_TRUE(Input::GetButtonDown("Jump"));
 
-  InputFeed::Reset();
+  InputMap::RestoreDefault("Jump");
   EXPECT_EQ(InputMap::Button("Jump"), (std::vector<KeyCode>{KeyCode::Space, KeyCode::PadA}));
+  EXPECT_FALSE(InputMap::Button("Sprint").empty()) << "one name at a time";
+  InputFeed::Reset();
   EXPECT_TRUE(InputMap::Button("Sprint").empty());
 }
 
