@@ -101,6 +101,8 @@ void Apply(State& s, const QueuedEvent& e, float now) {
       return;
     }
     case QueuedEvent::Kind::MouseMove:
+      if (!s.mouseSeen) s.mouseAtFrameStart = e.v;  // from nowhere: no motion
+      s.mouseSeen = true;
       s.mouse = e.v;
       return;
     case QueuedEvent::Kind::MouseMotion:

@@ -86,6 +86,7 @@ struct State {
   std::array<bool, kKeyCount> wentDown{};
   std::array<bool, kKeyCount> wentUp{};
   Vector2 mouse;
+  bool mouseSeen = false;  // a first position is where the pointer is, not a move
   Vector2 mouseAtFrameStart;
   Vector2 mouseDelta;
   Vector2 motion;  // relative motion reported this frame (a locked cursor)

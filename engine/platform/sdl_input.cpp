@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/input/input_feed.h"
 
@@ -47,9 +48,11 @@ void SdlInput::CloseController() {
 }
 
 void SdlInput::SyncCursor() {
+  settling_ = false;
   const bool want = Cursor::locked();
   if (want == relative_) return;
   relative_ = want;
+  settling_ = want;
   SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -207,6 +210,11 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // real touches arrive as fingers
       if (relative_) {
+        // Entering relative mode SDL moves the pointer to the window's middle and may report
+        // that jump; a real hand does not cross the window between two frames either.
+        if (settling_ || std::abs(e.motion.xrel) > windowW_ / 2 ||
+            std::abs(e.motion.yrel) > windowH_ / 2)
+          return;
         const float sx = static_cast<float>(pixelW_) / static_cast<float>(windowW_);
         const float sy = static_cast<float>(pixelH_) / static_cast<float>(windowH_);
         InputFeed::MouseMotion(

@@ -61,6 +61,7 @@ class SdlInput {
   int32_t controllerId_ = -1;  // SDL's instance id of the controller in use
   bool controllersUp_ = false;
   bool relative_ = false;
+  bool settling_ = false;  // relative mode just came on: SDL's own warp is no motion
 };
 
 }  // namespace engine

@@ -96,6 +96,16 @@ TEST_F(Bindings, ALockedCursorMovesTheMouseAxesButPressesNothingOnScreen) {
   EXPECT_TRUE(InputFeed::mouseActsAsTouch());
 }
 
+TEST_F(Bindings, TheFirstPointerPositionIsNoMotion) {
+  InputFeed::MouseMove({640, 360});  // a window's first word of where the pointer is
+  Step();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0);
+  InputFeed::MouseMove({650, 360});
+  Step();
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 1.0f, 1e-5f);
+}
+
 TEST_F(Bindings, ReleaseAllLetsGoOfKeysButtonsAndSticks) {
   InputFeed::Key(KeyCode::W, true);
   InputFeed::Key(KeyCode::PadA, true);

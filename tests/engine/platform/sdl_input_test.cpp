@@ -163,6 +163,12 @@ TEST_F(SdlInputTest, ALockedCursorReportsMotionAndFocusLossFreesEverything) {
   e.type = SDL_MOUSEMOTION;
   e.motion.x = 640;
   e.motion.y = 360;
+  e.motion.xrel = -300;  // SDL's own warp to the middle as relative mode comes on
+  e.motion.yrel = 200;
+  input.Handle(e);
+  Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0) << "the warp is no motion";
+  input.SyncCursor();  // the next frame
   e.motion.xrel = 12;
   e.motion.yrel = 5;
   input.Handle(e);
