@@ -76,11 +76,10 @@ GameObject* MakeScreenCanvas(const char* name, int sortingOrder) {
   return g;
 }
 
-PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
-  PlayerRig rig;
-  rig.root = Child("FPS Player", nullptr, kWorldLayer);
-  rig.root->transform()->SetPositionAndRotation(o.position, Quaternion::Euler(0, o.yaw, 0));
+namespace {
 
+// The player's root: capsule, body, sound and the kit's components; the head; the body model.
+void BuildPlayer(PlayerRig& rig, const PlayerRigOptions& o) {
   GameObject* player = Child("Player", rig.root, kPlayerLayer);
   rig.playerObj = player;
   auto* capsule = player->AddComponent<engine::CapsuleCollider>();
@@ -94,7 +93,7 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
   rig.input = player->AddComponent<FPSInput>();
   rig.walker = player->AddComponent<FPSWalker>();
   rig.player = player->AddComponent<FPSPlayer>();
-  auto* bob = player->AddComponent<WeaponBob>();
+  player->AddComponent<WeaponBob>();
   rig.walker->capsule = capsule;
   rig.walker->mainObj = rig.root;
 
@@ -109,24 +108,25 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
   GameObject* bodyRoot = Child("Body", player, kPlayerLayer);
   rig.body = bodyRoot->AddComponent<PlayerBody>();
   rig.body->player = rig.player;
-  if (o.bodyModel) {
-    o.bodyModel->transform()->SetParent(bodyRoot->transform(), false);
-    o.bodyModel->transform()->SetLocalPosition(Vector3::zero);
-    o.bodyModel->transform()->SetLocalRotation(Quaternion::identity);
-    rig.body->body = o.bodyModel;
-    for (auto* t : o.bodyModel->GetComponentsInChildren<engine::Transform>(true))
-      t->gameObject()->layer = kPlayerLayer;
-    o.bodyModel->SetActive(false);
-  }
+  if (!o.bodyModel) return;
+  o.bodyModel->transform()->SetParent(bodyRoot->transform(), false);
+  o.bodyModel->transform()->SetLocalPosition(Vector3::zero);
+  o.bodyModel->transform()->SetLocalRotation(Quaternion::identity);
+  rig.body->body = o.bodyModel;
+  for (auto* t : o.bodyModel->GetComponentsInChildren<engine::Transform>(true))
+    t->gameObject()->layer = kPlayerLayer;
+  o.bodyModel->SetActive(false);
+}
 
+// The camera parent with the look, the main camera, and the camera drawing the weapon in view.
+void BuildCameras(PlayerRig& rig, const PlayerRigOptions& o) {
   GameObject* parent = Child("CameraParent", rig.root, kWorldLayer);
   parent->transform()->SetPosition(o.position + Vector3::up * rig.walker->standEyeHeight);
   parent->transform()->SetRotation(Quaternion::Euler(0, o.yaw, 0));
   rig.cameraParent = parent;
   rig.look = parent->AddComponent<MouseLook>();
-  rig.look->playerObj = player;
-  auto* anim = parent->AddComponent<CameraAnim>();
-  anim->walker = rig.walker;
+  rig.look->playerObj = rig.playerObj;
+  parent->AddComponent<CameraAnim>()->walker = rig.walker;
   rig.body->look = rig.look;
 
   GameObject* cam = Child("Main Camera", parent, kWorldLayer);
@@ -139,51 +139,8 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
   camera->cullingMask = ~Bit(kViewModelLayer);
   cam->AddComponent<engine::AudioListener>();
   cam->AddComponent<engine::Animator>();  // plays camera moves set from outside
-
-  GameObject* weapons = Child("Weapons", cam, kViewModelLayer);
-  rig.switcher = weapons->AddComponent<WeaponSwitcher>();
-  rig.switcher->player = rig.player;
-  auto* sway = weapons->AddComponent<WeaponSway>();
-  sway->look = rig.look;
-  sway->bob = bob;
-  sway->anim = anim;
-  rig.grenades = weapons->AddComponent<GrenadeWeapon>();
-  rig.grenades->switcher = rig.switcher;
-  rig.grenades->player = rig.player;
-  rig.switcher->grenade = rig.grenades;
-  if (o.grenades >= 0) rig.grenades->SetCount(o.grenades, false);
-  rig.switcher->weaponOrder.resize(8);
-  for (const GunSpec& g : kGuns) {
-    GameObject* slot = Child(g.name, weapons, kViewModelLayer);
-    auto* w = slot->AddComponent<FPSWeapon>();
-    w->weaponName = g.name;
-    w->haveWeapon = o.carryAll || g.slot == 1;
-    w->damage = g.damage;
-    w->fireRate = g.fireRate;
-    w->SetMagazine(g.clip);
-    w->reloadTime = g.reloadTime;
-    w->zoomFOV = g.zoomFOV;
-    w->semiAuto = g.semiAuto;
-    w->scope = w->fpZoomInTp = g.scope;
-    w->spreadHip = g.spreadHip;
-    w->spreadAim = g.spreadAim;
-    w->spreadPerShot = g.spreadPerShot;
-    w->recoilPitch = g.recoil;
-    w->recoilYaw = g.recoil * 0.35f;
-    w->fireSound = sounds::Shot(g.weight);
-    if (g.scope) w->readyTime = 0.8f;
-    auto* src = slot->AddComponent<engine::AudioSource>();
-    src->playOnAwake = false;
-    w->audio = src;
-    const ViewModel vm = BuildViewModel(g.look, slot, kViewModelLayer);
-    w->model = vm.model;
-    w->muzzleFlash = vm.flash;
-    w->hipPosition = {0.2f, -0.21f - vm.sightHeight * 0.3f, 0.5f};
-    w->aimPosition = {0, -vm.sightHeight, g.scope ? 0.25f : 0.42f};
-    slot->SetActive(false);
-    rig.switcher->weaponOrder[static_cast<size_t>(g.slot)] = slot;
-  }
-  rig.switcher->firstWeapon = o.carryAll ? slots::kM4 : 1;
+  rig.player->mainCamera = camera;
+  rig.player->mouseLook = rig.look;
 
   // The weapon in view is drawn after the world, on a cleared depth buffer.
   GameObject* viewCam = Child("ViewCamera", cam, kWorldLayer);
@@ -194,14 +151,65 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
   vc->nearClipPlane = 0.01f;
   vc->farClipPlane = 5;
   vc->fieldOfView = 55;
+}
 
+FPSWeapon* BuildGun(const GunSpec& g, GameObject* weapons, bool carried) {
+  GameObject* slot = Child(g.name, weapons, kViewModelLayer);
+  auto* w = slot->AddComponent<FPSWeapon>();
+  w->weaponName = g.name;
+  w->haveWeapon = carried;
+  w->damage = g.damage;
+  w->fireRate = g.fireRate;
+  w->SetMagazine(g.clip);
+  w->reloadTime = g.reloadTime;
+  w->zoomFOV = g.zoomFOV;
+  w->semiAuto = g.semiAuto;
+  w->scope = w->fpZoomInTp = g.scope;
+  w->spreadHip = g.spreadHip;
+  w->spreadAim = g.spreadAim;
+  w->spreadPerShot = g.spreadPerShot;
+  w->recoilPitch = g.recoil;
+  w->recoilYaw = g.recoil * 0.35f;
+  w->fireSound = sounds::Shot(g.weight);
+  if (g.scope) w->readyTime = 0.8f;
+  auto* src = slot->AddComponent<engine::AudioSource>();
+  src->playOnAwake = false;
+  w->audio = src;
+  const ViewModel vm = BuildViewModel(g.look, slot, kViewModelLayer);
+  w->model = vm.model;
+  w->muzzleFlash = vm.flash;
+  w->hipPosition = {0.2f, -0.21f - vm.sightHeight * 0.3f, 0.5f};
+  w->aimPosition = {0, -vm.sightHeight, g.scope ? 0.25f : 0.42f};
+  slot->SetActive(false);
+  return w;
+}
+
+// The weapon object: switcher, sway, grenades and the guns in their slots.
+void BuildWeapons(PlayerRig& rig, const PlayerRigOptions& o) {
+  GameObject* weapons = Child("Weapons", rig.camera, kViewModelLayer);
+  rig.switcher = weapons->AddComponent<WeaponSwitcher>();
+  rig.switcher->player = rig.player;
+  auto* sway = weapons->AddComponent<WeaponSway>();
+  sway->look = rig.look;
+  sway->bob = rig.playerObj->GetComponent<WeaponBob>();
+  sway->anim = rig.cameraParent->GetComponent<CameraAnim>();
+  rig.grenades = weapons->AddComponent<GrenadeWeapon>();
+  rig.grenades->switcher = rig.switcher;
+  rig.grenades->player = rig.player;
+  rig.switcher->grenade = rig.grenades;
+  if (o.grenades >= 0) rig.grenades->SetCount(o.grenades, false);
+  rig.switcher->weaponOrder.resize(8);
+  for (const GunSpec& g : kGuns)
+    rig.switcher->weaponOrder[static_cast<size_t>(g.slot)] =
+        BuildGun(g, weapons, o.carryAll || g.slot == 1)->gameObject();
+  rig.switcher->firstWeapon = o.carryAll ? slots::kM4 : 1;
   rig.player->weaponObj = weapons;
-  rig.player->mainCamera = camera;
-  rig.player->mouseLook = rig.look;
+}
 
+// The HUD canvas and the black of the death fade over everything.
+void BuildCanvases(PlayerRig& rig) {
   rig.hudCanvas = MakeScreenCanvas("PlayerHudCanvas", 5);
   rig.hud = PlayerHud::Build(rig.hudCanvas, rig.player);
-
   GameObject* fadeCanvas = MakeScreenCanvas("DeathFadeCanvas", 40);
   GameObject* black =
       GameObject::CreateWith<engine::RectTransform>("Black", fadeCanvas->transform());
@@ -214,6 +222,18 @@ PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
   rig.fade = fadeCanvas->AddComponent<DeathFade>();
   rig.fade->fadeImage = img;
   rig.player->deathFade = rig.fade;
+}
+
+}  // namespace
+
+PlayerRig PlayerRig::Build(const PlayerRigOptions& o) {
+  PlayerRig rig;
+  rig.root = Child("FPS Player", nullptr, kWorldLayer);
+  rig.root->transform()->SetPositionAndRotation(o.position, Quaternion::Euler(0, o.yaw, 0));
+  BuildPlayer(rig, o);
+  BuildCameras(rig, o);
+  BuildWeapons(rig, o);
+  BuildCanvases(rig);
   return rig;
 }
 
