@@ -19,7 +19,7 @@ using engine::Vector3;
 namespace {
 
 struct Palette {
-  std::shared_ptr<engine::Material> metal, dark, furniture, skin, sleeve, glass;
+  std::shared_ptr<engine::Material> metal, dark, furniture, skin, glove, sleeve, glass;
 };
 
 Palette Colours(GunLook look, Color sleeve) {
@@ -34,7 +34,8 @@ Palette Colours(GunLook look, Color sleeve) {
   p.furniture = look == GunLook::Ak47     ? make({0.48f, 0.28f, 0.13f, 1}, 0.35f, "gun wood")
                 : look == GunLook::Sniper ? make({0.3f, 0.33f, 0.22f, 1}, 0.2f, "gun olive")
                                           : p.dark;
-  p.skin = make({0.78f, 0.6f, 0.47f, 1}, 0.15f, "hand");
+  p.skin = make({0.78f, 0.6f, 0.47f, 1}, 0.15f, "wrist");
+  p.glove = make({0.24f, 0.2f, 0.15f, 1}, 0.1f, "glove");
   p.sleeve = make(sleeve, 0.1f, "sleeve");
   p.glass = make({0.15f, 0.3f, 0.45f, 1}, 0.9f, "lens");
   return p;
@@ -64,10 +65,16 @@ GameObject* Tube(GameObject* parent, const std::shared_ptr<engine::Material>& m,
 void Arm(GameObject* parent, const Palette& p, Vector3 hand, Vector3 elbow) {
   const Vector3 d = hand - elbow;
   const float len = d.magnitude();
-  GameObject* fore = Part(parent, PrimitiveType::Cylinder, p.sleeve, (hand + elbow) * 0.5f,
-                          {0.075f, len * 0.5f, 0.075f});
-  fore->transform()->SetLocalRotation(Quaternion::FromToRotation(Vector3::up, d));
-  Part(parent, PrimitiveType::Sphere, p.skin, hand, {0.07f, 0.06f, 0.09f});
+  const Quaternion along = Quaternion::FromToRotation(Vector3::up, d);
+  // The sleeve, rolled up a little: a bare wrist, then the glove round the grip.
+  const Vector3 cuff = hand - d * (0.09f / len);
+  GameObject* sleeve = Part(parent, PrimitiveType::Cylinder, p.sleeve, (cuff + elbow) * 0.5f,
+                            {0.085f, (len - 0.09f) * 0.5f, 0.085f});
+  sleeve->transform()->SetLocalRotation(along);
+  GameObject* wrist =
+      Part(parent, PrimitiveType::Cylinder, p.skin, (hand + cuff) * 0.5f, {0.055f, 0.045f, 0.055f});
+  wrist->transform()->SetLocalRotation(along);
+  Part(parent, PrimitiveType::Sphere, p.glove, hand, {0.075f, 0.065f, 0.095f});
 }
 
 struct Shape {
