@@ -23,6 +23,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/monetisation/mission_offers.h"
+#include "kits/touch/touch_button.h"
+#include "kits/touch/touch_joystick.h"
 
 namespace outpost {
 
@@ -106,9 +108,8 @@ class Gameplay : public engine::Component, public MissionOffers {
   std::shared_ptr<engine::AudioClip> HeadShot_Clip;
   std::shared_ptr<engine::AudioClip> Win;
   Ref<engine::AudioSource> Audio_Source;
-  // The touch controls' toggle button and movement stick, consulted by the player's input.
-  Ref<engine::Component> b1;
-  Ref<engine::Component> J1;
+  Ref<kits::TouchButton> b1;
+  Ref<kits::TouchJoystick> J1;
   Ref<engine::Slider> HealthSlider;
   Ref<engine::Image> H_S;
   float HealValue = 0;
@@ -135,6 +136,7 @@ class Gameplay : public engine::Component, public MissionOffers {
   static constexpr float kSpawnInterval = 2.0f;
   static constexpr int kWinCoins = 200;
   static constexpr float kPauseTimeScale = 0.001f;
+  static constexpr float kSpawnClearance = 8.0f;  // metres a soldier spawns from the player
 
   // [SECTION] Set-up (gameplay_setup.cpp)
   void Awake() override;

@@ -8,6 +8,7 @@
 #include "game/monetisation/ads_script.h"
 #include "game/progress/levels.h"
 #include "game/progress/progress_keys.h"
+#include "kits/fps/fps_walker.h"
 
 namespace outpost {
 
@@ -86,13 +87,14 @@ void Gameplay::Auto_fire(bool value) {
   AutoFire = value;
 }
 
-// The player's movement component answers these by name.
 void Gameplay::CrouchButton() {
-  if (Player) Player->SendMessage("ToggleCrouch");
+  if (auto* walker = Player ? Player->GetComponent<kits::fps::FPSWalker>() : nullptr)
+    walker->ToggleCrouch();
 }
 
 void Gameplay::CrouchDisable() {
-  if (Player) Player->SendMessage("StandUp");
+  auto* walker = Player ? Player->GetComponent<kits::fps::FPSWalker>() : nullptr;
+  if (walker && walker->crouched) walker->SetCrouched(false);
 }
 
 }  // namespace outpost

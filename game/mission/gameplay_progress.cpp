@@ -47,8 +47,15 @@ const Gameplay::Points* Gameplay::SpawnPoints(int mode) const {
 
 void Gameplay::Spawn(const Object& templ, const Points* points, int k, const char* what) {
   if (!points || !templ) return;
-  const engine::Transform* at = PointAt(*points, k, points == &Pos ? "Pos" : "Pos2");
+  const char* set = points == &Pos ? "Pos" : "Pos2";
+  const engine::Transform* at = PointAt(*points, k, set);
   if (!at) return;
+  // Never into the player's face: a point the player stands on gives way to the next one.
+  for (size_t tries = 1;
+       tries < points->size() && Player &&
+       engine::Vector3::Distance(at->position(), Player->transform()->position()) < kSpawnClearance;
+       ++tries)
+    at = PointAt(*points, (k + static_cast<int>(tries)) % static_cast<int>(points->size()), set);
   engine::GameObject* copy = engine::Instantiate(templ.get(), at->position(), at->rotation());
   if (!copy) return;
   copy->name = std::string(what) + std::to_string(++spawned_);

@@ -38,13 +38,6 @@ void MissionHud::Update() {
   if (decided) return;
   if (engine::Input::GetKeyDown(kAutoFireKey) && g->A_Fire && !g->PauseFlag)
     g->A_Fire->SetIsOn(!g->A_Fire->isOn());
-  if (engine::Input::GetKeyDown(engine::KeyCode::P) ||
-      engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-    if (!g->PauseFlag)
-      g->Pause();
-    else if (g->PausePannel && g->PausePannel->activeSelf())
-      g->Resume();
-  }
 }
 
 void MissionHud::OpenReward() {

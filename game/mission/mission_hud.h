@@ -1,8 +1,9 @@
 // MissionHud: the HUD's and result panels' own behaviour around the mission controller. The
 // controls leave the screen once the mission is won or lost; the allies' counter shows only
-// where a squad fights beside the player; the keyboard toggles auto-fire (U) and pauses (P,
-// Escape); the won panel offers its bonus once (BONUS opens the reward panel) and its coin
-// video once, and says what the win paid. Leans on Gameplay, engine/input and engine/ui.
+// where a squad fights beside the player; the keyboard toggles auto-fire (U) (the player's
+// kit pauses on its own keys); the won panel offers its bonus once (BONUS opens the reward panel)
+// and its coin video once, and says what the win paid. Leans on Gameplay, engine/input and
+// engine/ui.
 #pragma once
 
 #include "engine/core/component.h"

@@ -6,19 +6,31 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/screen.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/camera/camera_control.h"
 #include "game/frontend/menu_labels.h"
 #include "game/frontend/ui_behaviours.h"
 #include "game/mission/appearance.h"
 #include "game/mission/auto_fire.h"
 #include "game/mission/gameplay.h"
 #include "game/mission/mission_hud.h"
+#include "game/mission/player_link.h"
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
+#include "kits/fps/desktop_controls.h"
+#include "kits/fps/fps_layers.h"
+#include "kits/fps/fps_player.h"
+#include "kits/fps/grenade.h"
+#include "kits/fps/player_rig.h"
+#include "kits/fps/weapon_switcher.h"
 #include "kits/soldier/humanoid_motion.h"
 #include "kits/soldier/soldier_model.h"
+#include "kits/touch/touch_controls.h"
 #include "scenes/gameplay/battlefield.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/mission_ui.h"
@@ -106,19 +118,35 @@ void Squad(GameObject* squad, Color team) {
   }
 }
 
-// The player stand-in with the main camera at its eyes.
-GameObject* PlayerRig(StandInPlayer*& actions) {
-  GameObject* player = GameObject::Create("Player");
-  actions = player->AddComponent<StandInPlayer>();
-  GameObject* eyes = GameObject::Create("Main Camera", player->transform());
-  eyes->tag = "MainCamera";
-  eyes->transform()->SetLocalPosition({0, 1.6f, 0});
-  auto* cam = eyes->AddComponent<engine::Camera>();
-  cam->farClipPlane = 500;
-  cam->fieldOfView = 65;
-  eyes->AddComponent<AutoFire>();
-  actions->eyes = eyes->transform();
-  return player;
+// The player on foot: the first-person kit's rig with the camera rig on its main camera,
+// auto-fire looking where the player aims, the sniper rifle's finishes and the kit's controls
+// settings (keyboard and mouse, or touch).
+kits::fps::PlayerRig PlayerOnFoot() {
+  kits::fps::PlayerRigOptions o;
+  GameObject* body = kits::SoldierBody(Color{0.30f, 0.38f, 0.52f, 1});
+  body->AddComponent<engine::Animator>()->SetController(kits::HumanoidController());
+  o.bodyModel = body;
+  kits::fps::PlayerRig rig = kits::fps::PlayerRig::Build(o);
+  auto* cam = rig.camera->AddComponent<CameraControl>();
+  cam->playerObj = rig.playerObj;
+  cam->clipMask = kits::fps::kMovementMask;
+  auto* aim = rig.camera->AddComponent<AutoFire>();
+  const auto& slot = rig.switcher->weaponOrder;
+  namespace s = kits::fps::slots;
+  aim->MP5 = slot[s::kMP5];
+  aim->Ak47 = slot[s::kAk47];
+  aim->Sniper = slot[s::kSniper];
+  aim->M4 = slot[s::kM4];
+  if (GameObject* rifle = slot[s::kSniper].get()) {
+    if (auto* model = rifle->GetComponentInChildren<engine::Renderer>(true)) {
+      auto* finish = model->gameObject()->AddComponent<ChangeMaterial>();
+      const Color finishes[3] = {
+          {0.16f, 0.16f, 0.17f, 1}, {0.72f, 0.60f, 0.40f, 1}, {0.86f, 0.88f, 0.90f, 1}};
+      for (const Color& c : finishes)
+        finish->theNewMaterial.push_back(engine::Material::Create(c, "Finish"));
+    }
+  }
+  return rig;
 }
 
 }  // namespace
@@ -126,6 +154,7 @@ GameObject* PlayerRig(StandInPlayer*& actions) {
 void BuildGamePlayScene() {
   Sky(true);
   auto* mission = GameObject::Create("Mission")->AddComponent<Gameplay>();
+  mission->gameObject()->AddComponent<MissionPlayerLink>();
   ApplyMissionTables(GameMissionTables(), *mission);
   mission->Audio_Source = mission->gameObject()->AddComponent<engine::AudioSource>();
   mission->Audio_Source->playOnAwake = false;
@@ -150,15 +179,17 @@ void BuildGamePlayScene() {
   mission->AiEnemy = SoldierTemplate(templates, "AiEnemy", {0.56f, 0.44f, 0.30f, 1}, true);
   mission->TeamPlayer = SoldierTemplate(templates, "TeamPlayer", {0.30f, 0.38f, 0.52f, 1}, false);
 
-  StandInPlayer* actions = nullptr;
-  mission->Player = PlayerRig(actions);
+  const kits::fps::PlayerRig rig = PlayerOnFoot();
+  mission->Player = rig.playerObj;
 
   MissionUi ui;
   ui.mission = mission;
-  ui.canvas = ui::Canvas("Canvas");
+  // Over the player kit's own HUD (its crosshair and ammunition), under its death fade.
+  ui.canvas = ui::Canvas("Canvas", 10);
   ui.hud = ui.canvas->AddComponent<MissionHud>();
   ui.offers = ui.canvas->AddComponent<VidnetAdsRewardedButton>();
-  ui.playerActions = actions;
+  ui.healer = rig.player;
+  ui.thrower = rig.grenades;
   BuildMissionHud(ui);
   BuildMissionPanels(ui);
   // The mission's name for the first seconds (and for checks of the mission chosen).
@@ -171,6 +202,12 @@ void BuildGamePlayScene() {
   auto* clicks = ui.canvas->AddComponent<engine::AudioSource>();
   clicks->playOnAwake = false;
   style::AddClicks(ui.canvas, clicks);
+  auto* desktop = rig.playerObj->AddComponent<kits::fps::DesktopControls>();
+  desktop->player = rig.player;
+  desktop->touch = ui.controls->GetComponentInChildren<kits::TouchControls>(true);
+  // Laid out once now, so the controls' first stored places are those of this screen.
+  ui.canvas->GetComponent<engine::Canvas>()->LayOut(engine::Screen::width(),
+                                                    engine::Screen::height());
 }
 
 }  // namespace outpost

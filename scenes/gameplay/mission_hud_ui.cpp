@@ -1,5 +1,6 @@
-// The mission's HUD: health bar, counters, level label, allies, pause, crosshair, and the
-// movable controls (grenade, health kit, crouch, auto-fire) that the layout editor copies.
+// The mission's HUD: health bar, counters, level label, allies, pause, the touch controls of
+// the player's kit and the mission's own buttons (grenade, health kit, crouch, auto-fire), all
+// movable in the layout editor, and the damage indicator round the crosshair.
 #include <string>
 
 #include "engine/ui/image.h"
@@ -7,6 +8,8 @@
 #include "game/frontend/mouse_drag_behaviour.h"
 #include "game/mission/gameplay.h"
 #include "game/mission/mission_hud.h"
+#include "kits/damage_hud/damage_indicator.h"
+#include "kits/touch/touch_layout.h"
 #include "scenes/gameplay/mission_ui.h"
 #include "scenes/menu/menu_style.h"
 
@@ -14,6 +17,7 @@ namespace outpost {
 
 using engine::Color;
 using engine::GameObject;
+using engine::RectTransform;
 using engine::Vector2;
 using ui::Place;
 
@@ -21,7 +25,9 @@ namespace {
 
 constexpr Color kHudBack{0.05f, 0.06f, 0.05f, 0.55f};
 // Movable controls stay below the counters along the top.
-constexpr float kControlCeiling = 820;
+constexpr float kControlCeiling = 940;
+
+RectTransform* Rect(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 // A counter: the number as the first child, its caption under it.
 GameObject* Counter(GameObject* parent, const std::string& name, Vector2 at, const char* caption,
@@ -36,70 +42,154 @@ GameObject* Counter(GameObject* parent, const std::string& name, Vector2 at, con
   return box->gameObject();
 }
 
-struct Movable {
+MouseDragBehaviour* Movable(MissionUi& ui, GameObject* g, engine::Image* img, engine::Text* tex) {
+  auto* drag = g->AddComponent<MouseDragBehaviour>();
+  drag->clampNo = kControlCeiling;
+  drag->img = img;
+  drag->tex = tex;
+  ui.movables.push_back(g);
+  return drag;
+}
+
+// A kit control becomes the face of a movable control of its name: the place (wrapper) carries
+// the MouseDragBehaviour, the face stops drags, so in play a finger sliding on it moves nothing.
+void WrapMovable(MissionUi& ui, GameObject* control) {
+  if (!control) return;
+  RectTransform* c = Rect(control);
+  GameObject* place = GameObject::CreateWith<RectTransform>(control->name, c->parent());
+  place->layer = control->layer;
+  RectTransform* p = Rect(place);
+  p->SetAnchors(c->anchorMin(), c->anchorMax());
+  p->SetPivot(c->pivot());
+  p->SetSizeDelta(c->sizeDelta());
+  p->SetAnchoredPosition(c->anchoredPosition());
+  p->SetSiblingIndex(c->GetSiblingIndex());
+  control->name = "Face";
+  c->SetParent(p, false);
+  c->SetAnchors({0, 0}, {1, 1});
+  c->SetPivot({0.5f, 0.5f});
+  c->SetSizeDelta({0, 0});
+  c->SetAnchoredPosition({0, 0});
+  control->AddComponent<DragStop>();
+  Movable(ui, place, control->GetComponent<engine::Image>(),
+          control->GetComponentInChildren<engine::Text>(true));
+}
+
+// The kit's touch controls; its pause, heal, grenade and crouch buttons give way to the
+// mission's own, which show the counts and answer the mouse too.
+void TouchControls(MissionUi& ui) {
+  kits::TouchLayout layout = kits::TouchLayout::Build(ui.controls);
+  for (const char* own : {"Pause", "Heal", "Grenade", "Crouch"})
+    if (kits::TouchButton* b = layout.Button(own)) {
+      engine::Destroy(b->gameObject());
+      layout.buttons.erase(b->buttonName);
+    }
+  ui.mission->J1 = layout.joystick;
+  ui.mission->b1 = layout.Button("Fire2");  // aim, a toggle
+  for (const auto& [name, button] : layout.buttons) WrapMovable(ui, button->gameObject());
+  if (layout.joystick) WrapMovable(ui, layout.joystick->gameObject());
+}
+
+struct OwnControl {
   const char* name;
-  Vector2 at;
+  Vector2 anchor;  // the screen corner it keeps to, as the kit's controls do
+  Vector2 at;      // its centre from that corner
   Vector2 size;
   const char* caption;
 };
-constexpr Movable kMovables[] = {
-    {"GrenadeButton", {790, -110}, {150, 150}, nullptr},
-    {"HealButton", {610, -110}, {150, 150}, nullptr},
-    {"CrouchButton", {520, -400}, {190, 150}, "CROUCH"},
-    {"A_Fire", {760, 100}, {250, 96}, "AUTO FIRE"},
+// Clear of the kit's controls: the heal kit under the health bar, auto-fire under it, the
+// grenade and crouch within the right thumb's reach.
+constexpr OwnControl kOwnControls[] = {
+    {"GrenadeButton", {1, 1}, {-450, -230}, {140, 140}, nullptr},
+    {"HealButton", {0, 1}, {580, -300}, {140, 140}, nullptr},
+    {"CrouchButton", {1, 0}, {-394, 525}, {150, 140}, "CROUCH"},
+    {"A_Fire", {0, 1}, {580, -450}, {220, 90}, "AUTO FIRE"},
 };
 
-}  // namespace
-
-std::vector<MouseDragBehaviour*> BuildMovableControls(MissionUi& ui, GameObject* parent,
-                                                      bool editable) {
+void OwnControls(MissionUi& ui) {
   const art::MenuArt& a = art::GetMenuArt();
   Gameplay* g = ui.mission;
-  std::vector<MouseDragBehaviour*> out;
-  for (const Movable& m : kMovables) {
+  for (const OwnControl& m : kOwnControls) {
     engine::Image* face =
-        ui::Image(parent, m.name, Place::At({0.5f, 0.5f}, m.at, m.size), Color::white);
+        ui::Image(ui.controls, m.name, Place::At(m.anchor, m.at, m.size), Color::white);
     face->sprite = a.steel;
     GameObject* go = face->gameObject();
-    engine::Text* label = nullptr;
     const std::string name = m.name;
+    engine::Text* label = nullptr;
     if (name == "GrenadeButton" || name == "HealButton") {
       const bool grenade = name == "GrenadeButton";
       style::Picture(go, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {96, 96}},
                      grenade ? a.grenade : a.medkit);
       label = style::Caption(go, "Count", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 44}}, "0", 34,
                              art::kGold);
-      if (!editable) (grenade ? g->G_Text : g->H_Text) = label;
+      (grenade ? g->G_Text : g->H_Text) = label;
     } else {
-      label = style::Caption(go, "Text", Place::Stretch(), m.caption, 32, style::kText);
+      label = style::Caption(go, "Text", Place::Stretch(), m.caption, 28, style::kText);
     }
-    if (!editable) {
-      if (name == "A_Fire") {
-        auto* toggle = go->AddComponent<engine::Toggle>();
-        toggle->targetGraphic = face;
-        toggle->graphic =
-            ui::Image(go, "On", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 10}}, art::kOrange);
-        toggle->graphic->raycastTarget = false;
-        toggle->SetIsOn(false, false);
-        toggle->onValueChanged.AddDynamicCall(g, "Auto_fire");
-        g->A_Fire = toggle;
-      } else {
-        auto* button = go->AddComponent<engine::Button>();
-        button->targetGraphic = face;
-        if (name == "CrouchButton")
-          style::Bind(button, g, "CrouchButton");
-        else if (ui.playerActions)
-          button->onClick.AddCall(ui.playerActions, name == "HealButton" ? "Heal" : "ThrowGrenade");
+    if (name == "A_Fire") {
+      auto* toggle = go->AddComponent<engine::Toggle>();
+      toggle->targetGraphic = face;
+      toggle->graphic =
+          ui::Image(go, "On", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 10}}, art::kOrange);
+      toggle->graphic->raycastTarget = false;
+      toggle->SetIsOn(false, false);
+      toggle->onValueChanged.AddDynamicCall(g, "Auto_fire");
+      g->A_Fire = toggle;
+    } else {
+      auto* button = go->AddComponent<engine::Button>();
+      button->targetGraphic = face;
+      if (name == "CrouchButton")
+        style::Bind(button, g, "CrouchButton");
+      else if (engine::Component* target = name == "HealButton" ? ui.healer : ui.thrower)
+        button->onClick.AddCall(target, name == "HealButton" ? "Heal" : "Throw");
+    }
+    // In play a drag on the control must not move it.
+    ui::Image(go, "Grip", Place::Stretch(), Color{1, 1, 1, 0})
+        ->gameObject()
+        ->AddComponent<DragStop>();
+    Movable(ui, go, face, label);
+  }
+}
+
+}  // namespace
+
+std::vector<MouseDragBehaviour*> BuildEditorCopies(MissionUi& ui, GameObject* parent) {
+  std::vector<MouseDragBehaviour*> out;
+  for (GameObject* m : ui.movables) {
+    RectTransform* r = Rect(m);
+    auto* look = m->GetComponentInChildren<engine::Image>(true);
+    engine::Image* img = ui::Image(parent, m->name, Place{}, look ? look->color : Color::white);
+    if (look) img->sprite = look->sprite;
+    RectTransform* c = Rect(img->gameObject());
+    c->SetAnchors(r->anchorMin(), r->anchorMax());
+    c->SetPivot(r->pivot());
+    c->SetSizeDelta(r->sizeDelta());
+    c->SetAnchoredPosition(r->anchoredPosition());
+    // The icon and the caption, where the control has them.
+    for (auto* part : m->GetComponentsInChildren<engine::Image>(true))
+      if (part->gameObject()->name == "Icon") {
+        RectTransform* from = Rect(part->gameObject());
+        engine::Image* icon = style::Picture(img->gameObject(), "Icon", Place{}, part->sprite);
+        RectTransform* to = Rect(icon->gameObject());
+        to->SetAnchors(from->anchorMin(), from->anchorMax());
+        to->SetPivot(from->pivot());
+        to->SetSizeDelta(from->sizeDelta());
+        to->SetAnchoredPosition(from->anchoredPosition());
       }
-      // In play a drag on the control must not move it.
-      ui::Image(go, "Grip", Place::Stretch(), Color{1, 1, 1, 0})
-          ->gameObject()
-          ->AddComponent<DragStop>();
+    engine::Text* tex = nullptr;
+    if (auto* caption = m->GetComponentInChildren<engine::Text>(true)) {
+      RectTransform* from = Rect(caption->gameObject());
+      tex = style::Caption(img->gameObject(), "Text",
+                           {from->anchorMin(), from->anchorMax(), from->pivot(),
+                            from->anchoredPosition(), from->sizeDelta()},
+                           caption->text, caption->fontSize, caption->color);
+      tex->wrap = caption->wrap;
+      tex->fontStyle = caption->fontStyle;
     }
-    auto* drag = go->AddComponent<MouseDragBehaviour>();
+    auto* drag = img->gameObject()->AddComponent<MouseDragBehaviour>();
     drag->clampNo = kControlCeiling;
-    drag->img = face;
-    drag->tex = label;
+    drag->img = img;
+    drag->tex = tex;
     out.push_back(drag);
   }
   return out;
@@ -112,7 +202,7 @@ void BuildMissionHud(MissionUi& ui) {
 
   // Health: the bar and its fill, which the player tints.
   engine::Image* back =
-      ui::Image(hud, "Health", {{0, 1}, {0, 1}, {0, 1}, {40, -40}, {480, 84}}, kHudBack);
+      ui::Image(hud, "Health", {{0, 1}, {0, 1}, {0, 1}, {30, -110}, {480, 84}}, kHudBack);
   back->raycastTarget = false;
   style::Picture(back->gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {64, 64}},
                  a.medkit);
@@ -126,39 +216,30 @@ void BuildMissionHud(MissionUi& ui) {
     g->H_S->color = Color::green;
   }
 
-  // Counters along the top.
-  g->Player_T = Counter(hud, "Player_T", {-110, -70}, "KILLS", "0", true);
-  g->Target_T = Counter(hud, "Target_T", {110, -70}, "TARGET", std::to_string(g->TotalEnemy), true);
-  g->Enemy_T = Counter(hud, "Enemy_T", {330, -70}, "LOSSES", "0", false);
-  g->Level_T = Counter(hud, "Level_T", {-330, -70}, "LEVEL", "1", false);
-  GameObject* allies = Counter(hud, "Allies", {550, -70}, "ALLIES", "0", false);
+  // Counters along the top, under the top banners.
+  g->Player_T = Counter(hud, "Player_T", {-110, -160}, "KILLS", "0", true);
+  g->Target_T =
+      Counter(hud, "Target_T", {110, -160}, "TARGET", std::to_string(g->TotalEnemy), true);
+  g->Enemy_T = Counter(hud, "Enemy_T", {330, -160}, "LOSSES", "0", false);
+  g->Level_T = Counter(hud, "Level_T", {-330, -160}, "LEVEL", "1", false);
+  GameObject* allies = Counter(hud, "Allies", {550, -160}, "ALLIES", "0", false);
   g->PlayerKilledText =
       allies->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
   ui.hud->allies = allies;
 
-  style::Bind(style::Button(hud, "PauseButton", {{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {130, 110}},
-                            "II", a.steel, 54),
-              g, "Pause");
-
-  // The crosshair, and the room the damage indicator will draw round it.
-  GameObject* cross = ui::Panel(hud, "Crosshair", Place::At({0.5f, 0.5f}, {0, 0}, {64, 64}));
-  for (int k = 0; k < 4; ++k) {
-    const Vector2 at = k == 0   ? Vector2{0, 20}
-                       : k == 1 ? Vector2{0, -20}
-                       : k == 2 ? Vector2{20, 0}
-                                : Vector2{-20, 0};
-    const Vector2 size = k < 2 ? Vector2{4, 18} : Vector2{18, 4};
-    ui::Image(cross, "Tick" + std::to_string(k), Place::At({0.5f, 0.5f}, at, size),
-              Color{1, 1, 1, 0.85f})
-        ->raycastTarget = false;
-  }
-  ui::Panel(hud, "DamageIndicator", Place::At({0.5f, 0.5f}, {0, 0}, {420, 420}));
-  // Room for the touch stick (bottom left) and the fire button (bottom right).
-  ui::Panel(hud, "TouchControls", Place::Stretch());
+  // The damage indicator round the crosshair (the player's kit draws the crosshair).
+  GameObject* damage =
+      ui::Panel(hud, "DamageIndicator", Place::At({0.5f, 0.5f}, {0, 0}, {420, 420}));
+  damage->AddComponent<kits::DamageIndicator>()->Build();
 
   ui.controls = ui::Panel(hud, "Controls", Place::Stretch());
-  BuildMovableControls(ui, ui.controls, false);
+  TouchControls(ui);
+  OwnControls(ui);
   ui.hud->controls = ui.controls;
+
+  style::Bind(style::Button(hud, "PauseButton", {{1, 1}, {1, 1}, {1, 1}, {-30, -110}, {130, 110}},
+                            "II", a.steel, 54),
+              g, "Pause");
 }
 
 }  // namespace outpost

@@ -79,7 +79,7 @@ void WonPanel(MissionUi& ui) {
   engine::Button* next = Action(box, "Next", {360, 190}, {300, 110}, "NEXT", a.primary, 50);
   style::Bind(next, g, "Next");
   g->Next_B = next->gameObject();
-  engine::Button* bonus = Action(box, "Bonus", {-260, 60}, {400, 110}, "BONUS", a.sandButton);
+  engine::Button* bonus = Action(box, "Bonus", {-260, 60}, {400, 110}, "BONUS", a.primary);
   style::Bind(bonus, ui.hud, "OpenReward");
   ui.hud->bonusButton = bonus->gameObject();
   ui.hud->doubleCoinOffer =
@@ -147,24 +147,25 @@ void LayoutPanel(MissionUi& ui) {
   GameObject* page = style::Page(ui.canvas, "ControlSet", false);
   g->ControlSet = page;
   ui::Image(page, "Dim", Place::Stretch(), Color{0, 0, 0, 0.55f});
-  style::Header(page, "ARRANGE THE CONTROLS");
-  style::Caption(page, "Hint", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -215}, {1400, 60}},
-                 "Drag each control where your thumbs want it, then save.", 36, style::kText,
+  // Title and buttons in the middle, where no control sits.
+  style::Caption(page, "Title", Place::At({0.5f, 0.5f}, {0, 230}, {600, 90}), "CONTROLS", 64,
+                 art::kSand);
+  style::Caption(page, "Hint", Place::At({0.5f, 0.5f}, {0, 150}, {520, 70}),
+                 "Drag each control where your thumbs want it.", 28, style::kText,
                  engine::TextAnchor::MiddleCenter, false);
   GameObject* layout = ui::Panel(page, "Layout", Place::Stretch());
   auto* editor = page->AddComponent<ControlLayoutEditor>();
-  for (MouseDragBehaviour* m : BuildMovableControls(ui, layout, true))
-    editor->controls.push_back(m);
+  for (MouseDragBehaviour* m : BuildEditorCopies(ui, layout)) editor->controls.push_back(m);
   editor->hudControls = ui.controls;
-  const float y = -300;
-  style::Bind(style::Button(page, "Save", Place::At({0.5f, 1}, {-300, y}, {260, 100}), "SAVE",
+  const float y = -200;
+  style::Bind(style::Button(page, "Save", Place::At({0.5f, 0.5f}, {-230, y}, {200, 100}), "SAVE",
                             a.primary, 44),
               editor, "Save");
-  style::Bind(style::Button(page, "Reset", Place::At({0.5f, 1}, {0, y}, {260, 100}), "RESET",
+  style::Bind(style::Button(page, "Reset", Place::At({0.5f, 0.5f}, {0, y}, {200, 100}), "RESET",
                             a.secondary, 44),
               editor, "ResetLayout");
-  engine::Button* close = style::Button(page, "Close", Place::At({0.5f, 1}, {300, y}, {260, 100}),
-                                        "CLOSE", a.steel, 44);
+  engine::Button* close = style::Button(
+      page, "Close", Place::At({0.5f, 0.5f}, {230, y}, {200, 100}), "CLOSE", a.steel, 44);
   style::Bind(close, editor, "Close");
   style::Bind(close, g, "ControlSettingOff");
   editor->savedNotice = style::Notice(page, "Saved", "LAYOUT SAVED", 54, 1.5f);

@@ -24,7 +24,10 @@ struct MissionUi {
   engine::GameObject* controls = nullptr;  // the HUD's movable controls
   ControlLayoutEditor* editor = nullptr;
   VidnetAdsRewardedButton* offers = nullptr;
-  engine::Component* playerActions = nullptr;  // answers the heal and grenade buttons
+  engine::Component* healer = nullptr;   // the player: its "Heal" answers the kit button
+  engine::Component* thrower = nullptr;  // the grenade weapon: its "Throw"
+  // The HUD's movable controls (each with its MouseDragBehaviour), for the editor to copy.
+  std::vector<engine::GameObject*> movables;
 };
 
 // The HUD, on ui.canvas; fills ui.controls and ui.hud's HUD fields.
@@ -32,9 +35,8 @@ void BuildMissionHud(MissionUi& ui);
 // The result, pause, reward and layout panels, and the video notices.
 void BuildMissionPanels(MissionUi& ui);
 
-// The movable controls (built on parent, named as the layout keys have them); each carries a
-// MouseDragBehaviour. editable: the layout editor's copies (no actions bound).
-std::vector<MouseDragBehaviour*> BuildMovableControls(MissionUi& ui, engine::GameObject* parent,
-                                                      bool editable);
+// The layout editor's copies of ui.movables on parent: the same names, places and looks, each
+// with a MouseDragBehaviour and nothing else.
+std::vector<MouseDragBehaviour*> BuildEditorCopies(MissionUi& ui, engine::GameObject* parent);
 
 }  // namespace outpost
