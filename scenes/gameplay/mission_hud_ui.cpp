@@ -1,6 +1,8 @@
 // The mission's HUD: health bar, counters, level label, allies, pause, the touch controls of
 // the player's kit and the mission's own buttons (grenade, health kit, crouch, auto-fire), all
 // movable in the layout editor, and the damage indicator round the crosshair.
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/ui/image.h"
@@ -75,12 +77,21 @@ void WrapMovable(MissionUi& ui, GameObject* control) {
           control->GetComponentInChildren<engine::Text>(true));
 }
 
+// Where the kit's layout put a button, to set the mission's own in its place.
+struct Spot {
+  Vector2 anchor, position, size;
+};
+using Spots = std::map<std::string, Spot>;
+
 // The kit's touch controls; its pause, heal, grenade and crouch buttons give way to the
-// mission's own, which show the counts and answer the mouse too.
-void TouchControls(MissionUi& ui) {
+// mission's own, which show the counts and answer the mouse too, in the same places.
+Spots TouchControls(MissionUi& ui) {
   kits::TouchLayout layout = kits::TouchLayout::Build(ui.controls);
+  Spots spots;
   for (const char* own : {"Pause", "Heal", "Grenade", "Crouch"})
     if (kits::TouchButton* b = layout.Button(own)) {
+      RectTransform* r = Rect(b->gameObject());
+      spots[own] = {r->anchorMin(), r->anchoredPosition(), r->sizeDelta()};
       engine::Destroy(b->gameObject());
       layout.buttons.erase(b->buttonName);
     }
@@ -88,30 +99,35 @@ void TouchControls(MissionUi& ui) {
   ui.mission->b1 = layout.Button("Fire2");  // aim, a toggle
   for (const auto& [name, button] : layout.buttons) WrapMovable(ui, button->gameObject());
   if (layout.joystick) WrapMovable(ui, layout.joystick->gameObject());
+  return spots;
 }
 
 struct OwnControl {
   const char* name;
-  Vector2 anchor;  // the screen corner it keeps to, as the kit's controls do
-  Vector2 at;      // its centre from that corner
+  const char* kitSpot;  // the kit's button whose place it takes (when the kit has one)
+  Vector2 anchor;       // else: the screen corner it keeps to, as the kit's controls do
+  Vector2 at;           // its centre from that corner
   Vector2 size;
   const char* caption;
 };
-// Clear of the kit's controls: the heal kit under the health bar, auto-fire under it, the
-// grenade and crouch within the right thumb's reach.
 constexpr OwnControl kOwnControls[] = {
-    {"GrenadeButton", {1, 1}, {-450, -230}, {140, 140}, nullptr},
-    {"HealButton", {0, 1}, {580, -300}, {140, 140}, nullptr},
-    {"CrouchButton", {1, 0}, {-394, 525}, {150, 140}, "CROUCH"},
-    {"A_Fire", {0, 1}, {580, -450}, {220, 90}, "AUTO FIRE"},
+    {"GrenadeButton", "Grenade", {1, 0}, {-130, 680}, {140, 140}, nullptr},
+    {"HealButton", "Heal", {0, 1}, {240, -260}, {140, 140}, nullptr},
+    {"CrouchButton", "Crouch", {1, 0}, {-300, 520}, {150, 140}, "CROUCH"},
+    {"A_Fire", nullptr, {0, 1}, {580, -450}, {220, 90}, "AUTO FIRE"},
 };
 
-void OwnControls(MissionUi& ui) {
+void OwnControls(MissionUi& ui, const Spots& spots) {
   const art::MenuArt& a = art::GetMenuArt();
   Gameplay* g = ui.mission;
   for (const OwnControl& m : kOwnControls) {
-    engine::Image* face =
-        ui::Image(ui.controls, m.name, Place::At(m.anchor, m.at, m.size), Color::white);
+    Place place = Place::At(m.anchor, m.at, m.size);
+    if (auto it = m.kitSpot ? spots.find(m.kitSpot) : spots.end(); it != spots.end()) {
+      const float side = std::max(it->second.size.x, 120.0f);
+      place = Place::At(it->second.anchor, it->second.position,
+                        {std::max(side, m.size.x * side / m.size.y), side});
+    }
+    engine::Image* face = ui::Image(ui.controls, m.name, place, Color::white);
     face->sprite = a.steel;
     GameObject* go = face->gameObject();
     const std::string name = m.name;
@@ -233,12 +249,12 @@ void BuildMissionHud(MissionUi& ui) {
   damage->AddComponent<kits::DamageIndicator>()->Build();
 
   ui.controls = ui::Panel(hud, "Controls", Place::Stretch());
-  TouchControls(ui);
-  OwnControls(ui);
+  OwnControls(ui, TouchControls(ui));
   ui.hud->controls = ui.controls;
 
-  style::Bind(style::Button(hud, "PauseButton", {{1, 1}, {1, 1}, {1, 1}, {-30, -110}, {130, 110}},
-                            "II", a.steel, 54),
+  // Between the top-right banner and the kit's controls below it.
+  style::Bind(style::Button(hud, "PauseButton", Place::At({1, 1}, {-85, -122}, {110, 84}), "II",
+                            a.steel, 48),
               g, "Pause");
 }
 
