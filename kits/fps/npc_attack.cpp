@@ -1,0 +1,144 @@
+#include "kits/fps/npc_attack.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "kits/fps/combat_effects.h"
+#include "kits/fps/combat_sounds.h"
+#include "kits/fps/interactions.h"
+#include "kits/fps/npc_brain.h"
+#include "kits/fps/npc_ray.h"
+
+namespace kits::fps {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+float Now() { return engine::Time::timeSinceLevelLoad(); }
+
+// A direction within a cone of the given full angle around dir.
+Vector3 Scatter(const Vector3& dir, float degrees) {
+  if (degrees <= 0) return dir;
+  const engine::Vector2 r = engine::Random::insideUnitCircle() * (degrees * 0.5f);
+  Vector3 side = Vector3::Cross(Vector3::up, dir);
+  side = side.sqrMagnitude() > 1e-8f ? side.normalized() : Vector3::right;
+  const Vector3 up = Vector3::Cross(dir, side).normalized();
+  return (Quaternion::AngleAxis(r.x, up) * Quaternion::AngleAxis(-r.y, side) * dir).normalized();
+}
+}  // namespace
+
+NPCBrain* NPCAttack::Brain() {
+  if (!brain_) brain_ = GetComponent<NPCBrain>();
+  return brain_.get();
+}
+
+void NPCAttack::Start() {
+  bulletsLeft = std::min(bulletsLeft, bulletsPerClip);
+  if (muzzleFlash) muzzleFlash->SetActive(false);
+}
+
+bool NPCAttack::CanShoot(float now) const {
+  return !reloading && now >= nextShotTime_ && !HoldFire();
+}
+
+void NPCAttack::Fire() {
+  const float now = Now();
+  if (!CanShoot(now)) return;
+  burstShots = std::max(burstShots, 1);
+  burstLeft = burstShots + engine::Random::Range(0, std::max(randomShots, 0) + 1);
+  Shoot();
+}
+
+void NPCAttack::Shoot() {
+  NPCBrain* brain = Brain();
+  if (!brain || !brain->TargetAlive()) {
+    burstLeft = 0;
+    return;
+  }
+  const float now = Now();
+  --burstLeft;
+  --bulletsLeft;
+  ++shotsFired;
+  lastShotTime = now;
+  nextShotTime_ = now + fireRate;
+  const Vector3 eye = brain->EyePosition();
+  const Vector3 aim = brain->AimPoint();
+  const float distance = Vector3::Distance(eye, aim);
+  const Vector3 dir = Scatter(distance > 1e-4f ? (aim - eye) / distance : transform()->forward(),
+                              inaccuracy + inaccuracyPerMetre * distance);
+  engine::RaycastHit hit;
+  Vector3 end = eye + dir * range;
+  const int mask = hitMask ? hitMask : kNpcSightMask;
+  if (RaycastExcept(eye, dir, range, mask, transform(), hit)) {
+    end = hit.point;
+    engine::GameObject* struck = hit.collider ? hit.collider->gameObject() : nullptr;
+    IDamageable* target = FindInParents<IDamageable>(struck);
+    if (target) {
+      DamageInfo info;
+      info.amount = ShotDamage();
+      info.point = hit.point;
+      info.direction = dir;
+      info.attacker = gameObject();
+      info.collider = hit.collider;
+      if (target->TakeDamage(info)) ++hits;
+    } else {
+      effects::Impact(hit.point, hit.normal, {0.75f, 0.68f, 0.55f, 0.8f});
+    }
+    if (hit.rigidbody && !hit.rigidbody->isKinematic())
+      hit.rigidbody->AddForceAtPosition(dir * force, hit.point, engine::ForceMode::Impulse);
+  }
+  if (tracers) effects::Tracer(muzzle ? muzzle->position() : eye, end);
+  if (audio)
+    audio->PlayOneShot(fireSound ? fireSound : sounds::Shot(sounds::ShotWeight::Medium), 1.0f);
+  if (muzzleFlash) {
+    muzzleFlash->SetActive(true);
+    flashUntil_ = now + 0.05f;
+  }
+  if (bulletsLeft <= 0) Reload();
+}
+
+void NPCAttack::Reload() {
+  burstLeft = 0;
+  reloading = true;
+  reloadEndTime = Now() + reloadTime;
+  if (audio) audio->PlayOneShot(reloadSound ? reloadSound : sounds::Reload(), 0.6f);
+}
+
+void NPCAttack::Update() {
+  const float now = Now();
+  if (muzzleFlash && flashUntil_ > 0 && now >= flashUntil_) {
+    muzzleFlash->SetActive(false);
+    flashUntil_ = 0;
+  }
+  if (reloading && now >= reloadEndTime) {
+    reloading = false;
+    bulletsLeft = bulletsPerClip;
+  }
+  if (burstLeft > 0 && CanShoot(now)) Shoot();
+}
+
+void NPCAttack::OnDisable() {
+  burstLeft = 0;
+  if (muzzleFlash) muzzleFlash->SetActive(false);
+}
+
+void NPCAttack::Reflect(engine::Reflector<NPCAttack>& r) {
+  r.Field("damage", &NPCAttack::damage)
+      .Field("fireRate", &NPCAttack::fireRate)
+      .Field("burstShots", &NPCAttack::burstShots)
+      .Field("randomShots", &NPCAttack::randomShots)
+      .Field("bulletsPerClip", &NPCAttack::bulletsPerClip)
+      .Field("bulletsLeft", &NPCAttack::bulletsLeft)
+      .Field("reloading", &NPCAttack::reloading)
+      .Field("lastShotTime", &NPCAttack::lastShotTime)
+      .Field("burstLeft", &NPCAttack::burstLeft)
+      .Field("shotsFired", &NPCAttack::shotsFired)
+      .Field("hits", &NPCAttack::hits);
+  r.Op("Fire", &NPCAttack::Fire);
+}
+
+}  // namespace kits::fps
