@@ -13,11 +13,11 @@ inline constexpr int kLeanLayer = 20;          // the lean collider at the playe
 inline constexpr int kIgnoreRaycastLayer = 2;  // triggers and effects
 
 inline constexpr int Bit(int layer) { return 1 << layer; }
-// What the player's body stands on and bumps into.
+// What the player's body stands on and bumps into: not soldiers, whom the player passes through.
 inline constexpr int kMovementMask = ~(Bit(kPlayerLayer) | Bit(kLeanLayer) | Bit(kViewModelLayer) |
-                                       Bit(kIgnoreRaycastLayer) | Bit(5) /* UI */);
-// What the player's shots and use ray hit.
-inline constexpr int kShotMask = kMovementMask;
+                                       Bit(kIgnoreRaycastLayer) | Bit(5) /* UI */ | Bit(kNpcLayer));
+// What the player's shots and use ray hit: soldiers too.
+inline constexpr int kShotMask = kMovementMask | Bit(kNpcLayer);
 
 // Names the kit's layers in the engine's layer table.
 void NameLayers();
