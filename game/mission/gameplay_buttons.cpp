@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/mission/gameplay.h"
+#include "game/mission/gameplay_internal.h"
 #include "game/monetisation/ads_script.h"
 #include "game/progress/levels.h"
 #include "game/progress/progress_keys.h"
@@ -14,13 +15,8 @@ namespace outpost {
 
 namespace keys = progress;
 using engine::Prefs;
-
-namespace {
-AdsScript* Ads() { return AdsScript::instance.get(); }
-void SetActive(const Gameplay::Object& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
+using mission_detail::Ads;
+using mission_detail::SetActive;
 
 void Gameplay::UseTimeScale(float scale) { engine::Time::SetTimeScale(scale); }
 

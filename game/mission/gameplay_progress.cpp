@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "game/mission/gameplay.h"
+#include "game/mission/gameplay_internal.h"
 #include "game/monetisation/ads_script.h"
 #include "game/progress/difficulty.h"
 #include "game/progress/levels.h"
@@ -13,12 +14,10 @@ namespace outpost {
 
 namespace keys = progress;
 using engine::Prefs;
+using mission_detail::Ads;
+using mission_detail::SetActive;
 
 namespace {
-AdsScript* Ads() { return AdsScript::instance.get(); }
-void SetActive(const Gameplay::Object& o, bool on) {
-  if (o) o->SetActive(on);
-}
 void AddToKey(std::string_view key, int amount) { Prefs::SetInt(key, Prefs::GetInt(key) + amount); }
 }  // namespace
 

@@ -8,11 +8,11 @@
 #include "engine/core/mathf.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/terrain_collider.h"
 #include "engine/render/models.h"
 #include "scenes/art/buildings.h"
 #include "scenes/art/props.h"
 #include "scenes/art/vehicles.h"
+#include "scenes/common/ground.h"
 
 namespace outpost {
 
@@ -58,18 +58,8 @@ struct Site {
 };
 
 GameObject* Ground(GameObject* root, const engine::HeightGrid& grid, engine::TerrainStyle style) {
-  GameObject* ground = engine::Models::Terrain(grid, style);
+  GameObject* ground = MakeSolid(engine::Models::Terrain(grid, style), grid);
   ground->transform()->SetParent(root->transform(), false);
-  auto [lo, hi] = std::minmax_element(grid.heights.begin(), grid.heights.end());
-  const float minH = *lo, span = std::max(0.01f, *hi - *lo);
-  auto data = std::make_shared<engine::TerrainData>();
-  data->resolution = grid.width;
-  data->size = {grid.sizeX(), span, grid.sizeZ()};
-  data->heights.reserve(grid.heights.size());
-  for (float h : grid.heights) data->heights.push_back((h - minH) / span);
-  GameObject* field = GameObject::Create("HeightField", ground->transform());
-  field->transform()->SetLocalPosition({-grid.sizeX() * 0.5f, minH, -grid.sizeZ() * 0.5f});
-  field->AddComponent<engine::TerrainCollider>()->SetTerrainData(data);
   return ground;
 }
 
