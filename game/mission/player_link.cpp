@@ -13,6 +13,7 @@ OUTPOST_REGISTER(MissionPlayerLink);
 void MissionPlayerLink::Awake() {
   kits::fps::PlayerMission::Register(this);
   kits::DamageHudMission::Register(this);
+  kits::SoldierMission::Register(this);
 }
 
 Gameplay* MissionPlayerLink::G() const { return GetComponent<Gameplay>(); }
@@ -79,5 +80,32 @@ void MissionPlayerLink::SetTeamDeathCounter(int n) {
 }
 int MissionPlayerLink::WinCount() const { return G() ? G()->WinCount : 0; }
 engine::Transform* MissionPlayerLink::NewPos() const { return G() ? G()->NewPos.get() : nullptr; }
+
+// [SECTION] The soldier kit
+
+float MissionPlayerLink::EnemyHealth() const { return G() ? G()->Enemy_Health : 100; }
+float MissionPlayerLink::EnemyBulletDamage() const { return G() ? G()->Enemy_BD : 0; }
+float MissionPlayerLink::TeamBulletDamage() const { return G() ? G()->Team_BD : 0; }
+bool MissionPlayerLink::HoldFire() const {
+  Gameplay* g = G();
+  return !g || g->CompleteFlag || g->FailFlag || g->PauseFlag;
+}
+void MissionPlayerLink::PlayerHitDealt(float damage) {
+  if (Gameplay* g = G()) g->BulletDamage(damage);
+}
+void MissionPlayerLink::PlayerKill() {
+  if (Gameplay* g = G()) ++g->EnemyKilled_Player;
+}
+void MissionPlayerLink::PlayerHeadshot() {
+  if (Gameplay* g = G()) g->CountHeadshot();
+}
+void MissionPlayerLink::SoldierDied(bool enemy) {
+  Gameplay* g = G();
+  if (!g) return;
+  if (enemy)
+    g->Kill_Enemy();
+  else
+    g->Kill_TeamMate();
+}
 
 }  // namespace outpost

@@ -1,5 +1,7 @@
-// MissionPlayerLink: the mission controller's side of the first-person kit's contract, on the
-// controller's object. The kit asks PlayerMission for its tuning, HUD widgets, touch controls
+// MissionPlayerLink: the mission controller's side of the kits' contracts, on the controller's
+// object: the first-person kit's PlayerMission, the soldier kit's SoldierMission (enemy
+// health, bullet damage, holding fire, the hit, kill, headshot and death reports) and the
+// damage indicator's health. The kit asks PlayerMission for its tuning, HUD widgets, touch controls
 // and sprint flags and reports the crouch cancel, death and the revive mode's deaths; this
 // component answers from Gameplay's fields and forwards the reports to its operations. (A
 // component apart because the contract's names, TeamDeathCounter, WinCount and NewPos, are
@@ -10,6 +12,7 @@
 #include "engine/core/component.h"
 #include "kits/damage_hud/damage_indicator.h"
 #include "kits/fps/player_mission.h"
+#include "kits/soldier/soldier_mission.h"
 
 namespace outpost {
 
@@ -17,7 +20,8 @@ class Gameplay;
 
 class MissionPlayerLink : public engine::Component,
                           public kits::fps::PlayerMission,
-                          public kits::DamageHudMission {
+                          public kits::DamageHudMission,
+                          public kits::SoldierMission {
   OUTPOST_COMPONENT(MissionPlayerLink, engine::Component)
 
  public:
@@ -46,6 +50,15 @@ class MissionPlayerLink : public engine::Component,
   void SetTeamDeathCounter(int n) override;
   int WinCount() const override;
   engine::Transform* NewPos() const override;
+
+  float EnemyHealth() const override;
+  float EnemyBulletDamage() const override;
+  float TeamBulletDamage() const override;
+  bool HoldFire() const override;
+  void PlayerHitDealt(float damage) override;
+  void PlayerKill() override;
+  void PlayerHeadshot() override;
+  void SoldierDied(bool enemy) override;
 
  private:
   Gameplay* G() const;

@@ -132,7 +132,8 @@ AI* BuildSoldier(const SoldierSpec& spec) {
   hitBox->SetHeight(1.8f);
   hitBox->SetCenter({0, 0.9f, 0});
 
-  auto* gun = root->AddComponent<kits::fps::NPCAttack>();
+  kits::fps::NPCAttack* gun =
+      spec.makeGun ? spec.makeGun(root) : root->AddComponent<kits::fps::NPCAttack>();
   auto* fire = root->AddComponent<engine::AudioSource>();
   fire->playOnAwake = false;
   fire->spatialBlend = 1;
@@ -140,7 +141,8 @@ AI* BuildSoldier(const SoldierSpec& spec) {
   fire->maxDistance = 250;
   gun->audio = fire;
   gun->fireSound = kits::fps::sounds::Shot(kits::fps::sounds::ShotWeight::Medium);
-  auto* health = root->AddComponent<kits::fps::NPCDamage>();
+  kits::fps::NPCDamage* health =
+      spec.makeHealth ? spec.makeHealth(root) : root->AddComponent<kits::fps::NPCDamage>();
   health->hitPoints = spec.hitPoints;
   const SoldierVoice& voice = Voice(spec.voice);
   health->painSound = voice.pain;

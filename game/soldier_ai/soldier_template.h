@@ -7,11 +7,14 @@
 // Leans on AI, the kit's NPC side, kits/soldier's bodies and humanoid motion.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/color.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/vector3.h"
+#include "kits/fps/npc_attack.h"
+#include "kits/fps/npc_damage.h"
 
 namespace outpost {
 
@@ -25,6 +28,10 @@ struct SoldierSpec {
   int voice = 0;       // which of the voices (they differ in pitch and timbre)
   bool active = true;  // false: placed inactive (a template, or woken by a trigger)
   float hitPoints = 100;
+  // The weapon and the hit points as a mission's soldier kit has them (derived from the NPC
+  // side's); absent: the NPC side's own.
+  std::function<kits::fps::NPCAttack*(engine::GameObject*)> makeGun;
+  std::function<kits::fps::NPCDamage*(engine::GameObject*)> makeHealth;
 };
 
 // The uniform and marker colours of a faction.

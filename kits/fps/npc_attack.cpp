@@ -137,7 +137,11 @@ void NPCAttack::Reflect(engine::Reflector<NPCAttack>& r) {
       .Field("lastShotTime", &NPCAttack::lastShotTime)
       .Field("burstLeft", &NPCAttack::burstLeft)
       .Field("shotsFired", &NPCAttack::shotsFired)
-      .Field("hits", &NPCAttack::hits);
+      .Field("hits", &NPCAttack::hits)
+      // Registered so a template copy's gun flashes and sounds at its own muzzle.
+      .Field("muzzle", &NPCAttack::muzzle)
+      .Field("muzzleFlash", &NPCAttack::muzzleFlash)
+      .Field("audio", &NPCAttack::audio);
   r.Op("Fire", &NPCAttack::Fire);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/screen.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -22,6 +23,8 @@
 #include "game/mission/mission_hud.h"
 #include "game/mission/player_link.h"
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
+#include "game/soldier_ai/ai.h"
+#include "game/soldier_ai/soldier_template.h"
 #include "kits/fps/desktop_controls.h"
 #include "kits/fps/fps_layers.h"
 #include "kits/fps/fps_player.h"
@@ -29,12 +32,12 @@
 #include "kits/fps/player_rig.h"
 #include "kits/fps/weapon_switcher.h"
 #include "kits/soldier/humanoid_motion.h"
+#include "kits/soldier/soldier_combat.h"
 #include "kits/soldier/soldier_model.h"
 #include "kits/touch/touch_controls.h"
 #include "scenes/gameplay/battlefield.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/mission_ui.h"
-#include "scenes/gameplay/stand_ins.h"
 #include "scenes/menu/menu_sounds.h"
 #include "scenes/menu/menu_style.h"
 
@@ -92,29 +95,53 @@ void Costumes(CostumeSet1* c, Color base) {
   }
 }
 
-// A soldier template: a body that stands there, shot at through its capsule. The soldier
-// kit's brain takes its place.
-GameObject* SoldierTemplate(GameObject* templates, const char* name, Color team, bool enemy) {
-  GameObject* s = kits::SoldierBody(team);
-  s->name = name;
-  s->transform()->SetParent(templates->transform(), false);
-  auto* body = s->AddComponent<engine::CapsuleCollider>();
-  body->SetRadius(0.35f);
-  body->SetHeight(1.8f);
-  body->SetCenter({0, 0.9f, 0});
-  if (enemy) s->tag = "enemy";
-  s->AddComponent<engine::Animator>()->SetController(kits::HumanoidController());
-  Costumes(s->AddComponent<CostumeSet1>(), team);
-  if (enemy) s->AddComponent<StandInSoldier>();
-  return s;
+// A soldier of the mission: the soldier agent with the tactical kit's health, gun and a head
+// hit-box. Enemies hunt the player and carry the tag "enemy" on their colliders; allies follow
+// the player. Uniforms vary by CostumeSet1.
+AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, bool active,
+                   int voice) {
+  SoldierSpec spec;
+  spec.name = name;
+  spec.faction = enemy ? 2 : kits::fps::kAllyFaction;
+  spec.position = at;
+  spec.yaw = yaw;
+  spec.voice = voice;
+  spec.active = false;  // woken below, once every part is on
+  spec.makeGun = [enemy](GameObject* root) {
+    auto* gun = root->AddComponent<kits::SoldierGun>();
+    gun->allied = !enemy;
+    return gun;
+  };
+  spec.makeHealth = [enemy](GameObject* root) {
+    auto* health = root->AddComponent<kits::SoldierHealth>();
+    health->isEnemy = enemy;
+    return health;
+  };
+  AI* ai = BuildSoldier(spec);
+  GameObject* root = ai->gameObject();
+  const std::string tag = enemy ? "enemy" : "Untagged";
+  root->tag = tag;
+  GameObject* head = GameObject::Create("HeadBox", root->transform());
+  head->layer = root->layer;
+  head->tag = tag;
+  head->transform()->SetLocalPosition({0, 1.62f, 0});
+  head->AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
+  auto* box = head->AddComponent<kits::SoldierHitBox>();
+  box->damageMultiplier = 3;
+  box->isHead = true;
+  ai->huntPlayer = enemy;
+  ai->followPlayer = !enemy;
+  Costumes(root->AddComponent<CostumeSet1>(), LookOf(spec.faction).uniform);
+  root->SetActive(active);
+  return ai;
 }
 
-void Squad(GameObject* squad, Color team) {
+void Squad(GameObject* squad) {
+  const Vector3 at = squad->transform()->position();
   for (int i = 0; i < 4; ++i) {
-    GameObject* s = kits::SoldierBody(team);
-    s->name = "Ally" + std::to_string(i);
-    s->transform()->SetParent(squad->transform(), false);
-    s->transform()->SetLocalPosition({-3.0f + 2.0f * static_cast<float>(i), 0, 0});
+    AI* ally = MissionSoldier("Ally" + std::to_string(i), false,
+                              at + Vector3{-3.0f + 2.0f * static_cast<float>(i), 0, 0}, 0, true, i);
+    ally->transform()->SetParent(squad->transform(), true);
   }
 }
 
@@ -171,13 +198,12 @@ void BuildGamePlayScene() {
   mission->SpawnPosTeamMode2 = snow.squadStart;
   mission->TeamAiDesert = desert.squad;
   mission->TeamAiSnow = snow.squad;
-  Squad(desert.squad, {0.30f, 0.38f, 0.52f, 1});
-  Squad(snow.squad, {0.30f, 0.38f, 0.52f, 1});
-
-  GameObject* templates = GameObject::Create("Templates");
-  templates->SetActive(false);
-  mission->AiEnemy = SoldierTemplate(templates, "AiEnemy", {0.56f, 0.44f, 0.30f, 1}, true);
-  mission->TeamPlayer = SoldierTemplate(templates, "TeamPlayer", {0.30f, 0.38f, 0.52f, 1}, false);
+  EnsureNpcManager();
+  Squad(desert.squad);
+  Squad(snow.squad);
+  // Templates: copied at the spawn points by the controller, off themselves.
+  mission->AiEnemy = MissionSoldier("AiEnemy", true, {0, 0, 0}, 0, false, 1)->gameObject();
+  mission->TeamPlayer = MissionSoldier("TeamPlayer", false, {0, 0, 0}, 0, false, 2)->gameObject();
 
   const kits::fps::PlayerRig rig = PlayerOnFoot();
   mission->Player = rig.playerObj;
