@@ -44,13 +44,15 @@ void BM_CollectBattlefieldFrame(benchmark::State& state) {
   mini->rect = {0.75f, 0.75f, 0.25f, 0.25f};
   mini->depth = 1;
   GameObject::Create("Sun")->AddComponent<Light>();
-  size_t items = 0;
+  size_t items = 0, draws = 0;
   for (auto _ : state) {
     auto frame = render.Collect();
     items = frame->itemCount();
+    draws = frame->drawCalls();
     benchmark::DoNotOptimize(frame);
   }
-  state.counters["items"] = static_cast<double>(items);
+  state.counters["instances"] = static_cast<double>(items);
+  state.counters["draws"] = static_cast<double>(draws);
   state.counters["renderers"] = static_cast<double>(Renderer::Enabled().size());
 }
 BENCHMARK(BM_CollectBattlefieldFrame)->Arg(20)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);

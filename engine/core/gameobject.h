@@ -28,6 +28,9 @@ class GameObject : public Object {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
+  // Scenery that never moves once its scene has loaded: drawn merged with the other static
+  // scenery of the scene (moving it later leaves its picture where it was).
+  bool isStatic = false;
 
   GameObject* AsGameObject() override { return this; }
 

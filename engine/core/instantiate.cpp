@@ -13,6 +13,7 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& src, RefRemap
   go->name = src.name;
   go->tag = src.tag;
   go->layer = src.layer;
+  go->isStatic = src.isStatic;
   go->activeSelf_ = src.activeSelf_;
   map[src.lifeline().get()] = go.get();
   for (const auto& c : src.components_) {

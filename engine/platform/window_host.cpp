@@ -38,6 +38,7 @@ struct WindowHost::Impl {
   double measured = kFirstFrame;
   uint64_t lastCounter = 0;
   bool quit = false;
+  bool shown = false;         // the first frame was swapped in
   int width = 0, height = 0;  // drawable pixels
 
   bool Fail(const std::string& what) {
@@ -192,6 +193,8 @@ void WindowHost::EndFrame() {
   if (!m.window) return;
   m.Paint(true);
   SDL_GL_SwapWindow(m.window);
+  if (!m.shown) Log::Write("window: first frame shown");  // start-up figures time this line
+  m.shown = true;
 }
 
 bool WindowHost::Screenshot(const std::string& path) {

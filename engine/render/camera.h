@@ -7,6 +7,7 @@
 // first of them tagged "MainCamera". Leans on component.h, Matrix4x4, ray.h, Screen and Rect.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -43,6 +44,9 @@ class Camera : public Component {
   int cullingMask = -1;  // bit per layer; -1 draws every layer
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height in world units when orthographic
+  // Per layer, how far away things are still drawn (to the nearest point of their bounds);
+  // 0 draws them out to the far plane.
+  std::array<float, 32> layerCullDistances{};
 
   // [SECTION] Cameras in the scene
   // The first enabled camera tagged "MainCamera", or null.

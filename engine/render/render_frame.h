@@ -1,8 +1,11 @@
 // RenderFrame: everything one frame draws, as plain data a backend consumes: the scene's
 // light, fog and sky, the lights, and per camera (in drawing order) its matrices, viewport,
-// clear and the draw items it sees. Items hold their mesh and material, so the frame stays
-// drawable after the objects that made it are gone. Leans on camera.h, light.h, mesh.h,
-// material.h and render_settings.h.
+// clear and the batches it sees. A batch is one draw: a mesh (one sub-mesh, or all of them
+// when its slots share one texture) drawn once per instance; an instance names its part
+// matrices and its material slots in the frame's tables. Repeated models become one batch;
+// scenery merged at scene load is a batch of one instance with many parts. Batches hold their
+// meshes and materials, so the frame stays drawable after the objects that made it are gone.
+// Leans on camera.h, light.h, mesh.h, material.h and render_settings.h.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +23,28 @@ namespace engine {
 
 class Renderer;
 
-struct DrawItem {
-  std::shared_ptr<const Mesh> mesh;
+// How a sub-mesh of an instance is painted. part picks which of the instance's part matrices
+// the sub-mesh follows (0 but in merged scenery); a hidden slot is not drawn.
+struct DrawSlot {
   std::shared_ptr<const Material> material;
-  int subMesh = 0;
-  Matrix4x4 localToWorld = Matrix4x4::identity;
-  float distance = 0;  // from the camera to the bounds' centre
+  uint32_t part = 0;
+  bool hidden = false;
+};
+
+struct DrawInstance {
+  uint32_t matrix = 0;  // its first part matrix in RenderFrame::matrices
+  uint32_t slots = 0;   // its first slot in CameraFrame::slots; slot i paints sub-mesh i
+  float distance = 0;   // from the camera to the bounds' centre
+  const Renderer* renderer = nullptr;  // who asked, to tell them apart; never dereferenced later
+};
+
+struct DrawBatch {
+  static constexpr int kWholeMesh = -1;
+  std::shared_ptr<const Mesh> mesh;
+  int subMesh = kWholeMesh;          // one sub-mesh, or every one in a single draw
+  std::shared_ptr<Texture> texture;  // what its textured slots sample (one per batch)
   int layer = 0;
-  const Renderer* renderer = nullptr;  // who asked, to tell items apart; never dereferenced later
+  std::vector<DrawInstance> instances;  // opaque: nearest first; blended: one
 };
 
 struct FrameLight {
@@ -63,8 +80,13 @@ struct CameraFrame {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor;
   int cullingMask = -1;
-  std::vector<DrawItem> opaque;       // nearest first
-  std::vector<DrawItem> transparent;  // farthest first, drawn after the opaque ones
+  std::vector<DrawSlot> slots;
+  std::vector<DrawBatch> opaque;       // nearest first
+  std::vector<DrawBatch> transparent;  // farthest first, drawn after the opaque ones
+  // Draws of the surfaces (the sky adds one for a skybox clear).
+  size_t batchCount() const { return opaque.size() + transparent.size(); }
+  // Every instance drawn, of both passes.
+  size_t instanceCount() const;
 };
 
 struct RenderFrame {
@@ -72,12 +94,12 @@ struct RenderFrame {
   int screenWidth = 0, screenHeight = 0;
   FrameEnvironment environment;
   std::vector<FrameLight> lights;
+  std::vector<Matrix4x4> matrices;   // local to world of every drawn part, shared by cameras
   std::vector<CameraFrame> cameras;  // lowest depth first
-  size_t itemCount() const {
-    size_t n = 0;
-    for (const auto& c : cameras) n += c.opaque.size() + c.transparent.size();
-    return n;
-  }
+  // Instances drawn by every camera together.
+  size_t itemCount() const;
+  // Draw calls of the whole frame: every batch, and the sky of each camera that clears to it.
+  size_t drawCalls() const;
 };
 
 // What a renderer of frames must provide. The null backend draws nothing, so headless

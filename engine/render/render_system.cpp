@@ -1,56 +1,27 @@
-// Frame collection: lights and sky, cameras by depth, visible renderers per camera.
+// Frame collection: lights and sky, cameras by depth, what each camera sees as batches.
 #include "engine/render/render_system.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera_batcher.h"
+#include "engine/render/culling.h"
+#include "engine/render/lod_group.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
-namespace {
 
-struct Plane {
-  Vector3 n;
-  float d;
-};
-
-// The six planes of clip space, pointing inwards (for -w <= x, y, z <= w).
-std::array<Plane, 6> FrustumPlanes(const Matrix4x4& vp) {
-  const Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
-  const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-  std::array<Plane, 6> out;
-  for (int i = 0; i < 6; ++i) out[static_cast<size_t>(i)] = {Vector3(rows[i]), rows[i].w};
-  return out;
-}
-
-// False only when the box lies wholly outside one plane.
-bool BoxTouches(const std::array<Plane, 6>& planes, const Bounds& b) {
-  for (const Plane& p : planes) {
-    const float reach = std::fabs(p.n.x) * b.extents.x + std::fabs(p.n.y) * b.extents.y +
-                        std::fabs(p.n.z) * b.extents.z;
-    if (Vector3::Dot(p.n, b.center) + p.d + reach < 0) return false;
-  }
-  return true;
-}
-
-struct Seen {
-  float distance;
-  uint32_t index;
-};
-
-struct Candidate {
+// A renderer that may be drawn this frame: its pose and world box serve every camera.
+struct RenderSystem::Candidate {
   Renderer* renderer;
   std::shared_ptr<Mesh> mesh;
-  Matrix4x4 world;
+  uint32_t matrix;
   Bounds bounds;
   int layer;
   bool opaque, transparent;  // has slots of that kind
 };
-
-}  // namespace
 
 FrameEnvironment FrameEnvironment::FromSettings() {
   FrameEnvironment e;
@@ -88,6 +59,35 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
 }
 
+void RenderSystem::BuildStaticBatches() { static_.Build(Renderer::Enabled()); }
+
+void RenderSystem::CollectLights(RenderFrame& frame) const {
+  for (const Light* l : Light::allLights()) {
+    if (!l->isActiveAndEnabled()) continue;
+    const Transform* t = l->transform();
+    frame.lights.push_back(
+        {l->type, t->position(), t->forward(), l->color, l->intensity, l->range});
+  }
+}
+
+void RenderSystem::CollectCandidates(RenderFrame& frame, std::vector<Candidate>& out) const {
+  out.reserve(Renderer::Enabled().size());
+  for (Renderer* r : Renderer::Enabled()) {
+    if (r->staticBatched_ || !r->isActiveAndEnabled() || r->materialCount() == 0) continue;
+    std::shared_ptr<Mesh> mesh = r->drawnMesh();
+    if (!mesh || mesh->vertexCount() == 0 || mesh->triangles().empty()) continue;
+    const Matrix4x4 world = r->transform()->localToWorldMatrix();
+    bool opaque = false, transparent = false;
+    for (const auto& m : r->sharedMaterials())
+      if (m) (m->transparent ? transparent : opaque) = true;
+    const auto matrix = static_cast<uint32_t>(frame.matrices.size());
+    frame.matrices.push_back(world);
+    const Bounds bounds = Renderer::WorldBounds(mesh.get(), world);
+    out.push_back(
+        {r, std::move(mesh), matrix, bounds, r->gameObject()->layer, opaque, transparent});
+  }
+}
+
 std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
   auto frame = std::make_shared<RenderFrame>();
   frame->number = ++frameNumber_;
@@ -95,93 +95,89 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
   frame->screenWidth = Screen::width();
   frame->screenHeight = Screen::height();
   frame->environment = FrameEnvironment::FromSettings();
-
-  for (const Light* l : Light::allLights()) {
-    if (!l->isActiveAndEnabled()) continue;
-    const Transform* t = l->transform();
-    frame->lights.push_back(
-        {l->type, t->position(), t->forward(), l->color, l->intensity, l->range});
-  }
-
-  // Every drawable renderer once: its pose and world box serve every camera.
+  CollectLights(*frame);
+  static_.BeginFrame(*frame);
   std::vector<Candidate> candidates;
-  candidates.reserve(Renderer::Enabled().size());
-  for (Renderer* r : Renderer::Enabled()) {
-    if (!r->isActiveAndEnabled() || r->materialCount() == 0) continue;
-    std::shared_ptr<Mesh> mesh = r->drawnMesh();
-    if (!mesh || mesh->vertexCount() == 0 || mesh->triangles().empty()) continue;
-    const Matrix4x4 world = r->transform()->localToWorldMatrix();
-    const Bounds box = Renderer::WorldBounds(mesh.get(), world);
-    bool opaque = false, transparent = false;
-    for (const auto& m : r->sharedMaterials())
-      if (m) (m->transparent ? transparent : opaque) = true;
-    candidates.push_back(
-        {r, std::move(mesh), world, box, r->gameObject()->layer, opaque, transparent});
-  }
+  CollectCandidates(*frame, candidates);
 
-  std::vector<Seen> seen;
-  seen.reserve(candidates.size());
   std::vector<Camera*> cams;
   for (Camera* c : Camera::allCameras())
     if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-
-  for (Camera* cam : cams) {
-    Camera::SetCurrent(cam);
-    CameraFrame view;
-    view.camera = cam;
-    view.view = cam->worldToCameraMatrix();
-    view.projection = cam->projectionMatrix();
-    view.position = cam->transform()->position();
-    const Rect px = cam->pixelRect();
-    const auto sw = static_cast<float>(frame->screenWidth),
-               sh = static_cast<float>(frame->screenHeight);
-    view.viewport = {px.x / sw, px.y / sh, px.width / sw, px.height / sh};
-    view.depth = cam->depth;
-    view.clearFlags = cam->clearFlags;
-    view.backgroundColor = cam->backgroundColor;
-    view.cullingMask = cam->cullingMask;
-    if (view.viewport.width <= 0 || view.viewport.height <= 0) {
-      frame->cameras.push_back(std::move(view));
-      continue;
-    }
-    const auto planes = FrustumPlanes(view.projection * view.view);
-    // Sort the visible renderers, not their items: a small key each, items of one renderer
-    // stay together.
-    seen.clear();
-    for (size_t i = 0; i < candidates.size(); ++i) {
-      const Candidate& c = candidates[i];
-      if (!cam->DrawsLayer(c.layer)) continue;
-      if (frustumCulling && !BoxTouches(planes, c.bounds)) continue;
-      c.renderer->visibleFrame_ = frame->number;
-      seen.push_back({Vector3::Distance(view.position, c.bounds.center), static_cast<uint32_t>(i)});
-    }
-    std::stable_sort(seen.begin(), seen.end(),
-                     [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
-    auto emit = [&](const Seen& s, bool transparentPass) {
-      const Candidate& c = candidates[s.index];
-      if (!(transparentPass ? c.transparent : c.opaque)) return;
-      const auto& slots = c.renderer->sharedMaterials();
-      const int n = std::min(static_cast<int>(slots.size()), c.mesh->subMeshCount());
-      for (int k = 0; k < n; ++k) {
-        const auto& mat = slots[static_cast<size_t>(k)];
-        if (!mat || mat->transparent != transparentPass ||
-            c.mesh->subMeshes()[static_cast<size_t>(k)].indexCount == 0)
-          continue;
-        (transparentPass ? view.transparent : view.opaque)
-            .push_back(DrawItem{c.mesh, mat, k, c.world, s.distance, c.layer, c.renderer});
-      }
-    };
-    view.opaque.reserve(seen.size());
-    for (const Seen& s : seen) emit(s, false);
-    for (auto it = seen.rbegin(); it != seen.rend(); ++it) emit(*it, true);
-    frame->cameras.push_back(std::move(view));
-  }
+  for (size_t i = 0; i < cams.size(); ++i)
+    frame->cameras.push_back(
+        CollectCamera(*cams[i], *frame, candidates, frame->number * 64 + i % 64 + 1));
   // Between frames, the current camera is the one whose picture ends on top.
   Camera::SetCurrent(cams.empty() ? nullptr : cams.back());
   last_ = frame;
   return last_;
+}
+
+CameraFrame RenderSystem::CollectCamera(Camera& cam, RenderFrame& frame,
+                                        const std::vector<Candidate>& candidates, uint64_t stamp) {
+  Camera::SetCurrent(&cam);
+  CameraFrame view;
+  view.camera = &cam;
+  view.view = cam.worldToCameraMatrix();
+  view.projection = cam.projectionMatrix();
+  view.position = cam.transform()->position();
+  const Rect px = cam.pixelRect();
+  const auto sw = static_cast<float>(frame.screenWidth),
+             sh = static_cast<float>(frame.screenHeight);
+  view.viewport = {px.x / sw, px.y / sh, px.width / sw, px.height / sh};
+  view.depth = cam.depth;
+  view.clearFlags = cam.clearFlags;
+  view.backgroundColor = cam.backgroundColor;
+  view.cullingMask = cam.cullingMask;
+  if (view.viewport.width <= 0 || view.viewport.height <= 0) return view;
+
+  const CameraCull cull(cam, view.projection * view.view, view.position);
+  static_.Emit(view, cull, frame.number);
+  // What this camera sees, nearest first; the items of one renderer stay together.
+  struct Seen {
+    float distance;
+    uint32_t index;
+  };
+  std::vector<Seen> seen;
+  seen.reserve(candidates.size());
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const Candidate& c = candidates[i];
+    if (!cam.DrawsLayer(c.layer)) continue;
+    if (frustumCulling && !cull.Touches(c.bounds)) continue;
+    if (!cull.WithinDistance(c.bounds, c.layer)) continue;
+    if (LODGroup* g = c.renderer->lodGroup_) {
+      if (g->levelStamp_ != stamp) {
+        g->level_ = g->isActiveAndEnabled() ? g->LevelFor(cull) : 0;
+        g->levelStamp_ = stamp;
+      }
+      if (g->level_ != c.renderer->lodLevel_) continue;
+      g->MarkDrawn(g->level_, frame.number);
+    }
+    c.renderer->visibleFrame_ = frame.number;
+    seen.push_back({Vector3::Distance(view.position, c.bounds.center), static_cast<uint32_t>(i)});
+  }
+  std::stable_sort(seen.begin(), seen.end(),
+                   [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+
+  CameraBatcher batcher(view);
+  for (const Seen& s : seen) {
+    const Candidate& c = candidates[s.index];
+    if (c.opaque) batcher.AddOpaque(*c.renderer, c.mesh, c.matrix, s.distance);
+  }
+  for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
+    const Candidate& c = candidates[it->index];
+    if (!c.transparent) continue;
+    const auto& slots = c.renderer->sharedMaterials();
+    const int n = std::min(static_cast<int>(slots.size()), c.mesh->subMeshCount());
+    for (int k = 0; k < n; ++k) {
+      const auto& mat = slots[static_cast<size_t>(k)];
+      if (mat && mat->transparent && c.mesh->subMeshes()[static_cast<size_t>(k)].indexCount > 0)
+        batcher.AddTransparent(*c.renderer, c.mesh, k, c.matrix, it->distance);
+    }
+  }
+  batcher.Finish();
+  return view;
 }
 
 void RenderSystem::Render() { backend_->Submit(Collect()); }

@@ -2,7 +2,10 @@
 // sub-mesh i), whether it casts shadows, and its world bounds. Shared materials are the
 // assets as handed in; materials() swaps each slot for a copy of this renderer's own the
 // first time it is asked, so colour changes stay on this object. Enabled renderers in the
-// active hierarchy are listed for the render system. MeshRenderer draws a MeshFilter's mesh.
+// active hierarchy are listed for the render system, which draws renderers of one mesh
+// together (instanced), merges those of static objects at scene load, and leaves out what no
+// camera sees (outside the view, past a layer's cull distance, another level of detail than
+// the one its LODGroup draws). MeshRenderer draws a MeshFilter's mesh.
 // Leans on component.h, material.h and mesh.h.
 #pragma once
 
@@ -17,6 +20,7 @@
 
 namespace engine {
 
+class LODGroup;
 class MeshFilter;
 
 class Renderer : public Component {
@@ -55,6 +59,10 @@ class Renderer : public Component {
   static Bounds WorldBounds(const Mesh* mesh, const Matrix4x4& localToWorld);
   // Whether any camera drew it in the last collected frame.
   bool isVisible() const;
+  // The level of detail it belongs to (-1: none), and whether it is drawn merged with other
+  // static scenery since the scene loaded.
+  int lodLevel() const { return lodLevel_; }
+  bool isStaticBatched() const { return staticBatched_; }
 
   // Renderers enabled in the active hierarchy, in no particular order.
   static const std::vector<Renderer*>& Enabled();
@@ -65,11 +73,16 @@ class Renderer : public Component {
 
  private:
   friend class RenderSystem;
+  friend class LODGroup;
+  friend class StaticBatches;
   void Unlist();
   MaterialList materials_;
   std::vector<std::weak_ptr<Material>> owned_;  // copies this renderer made for itself
   int listIndex_ = -1;
   uint64_t visibleFrame_ = 0;
+  LODGroup* lodGroup_ = nullptr;  // set and cleared by the group
+  int lodLevel_ = -1;
+  bool staticBatched_ = false;
   static inline uint64_t collectedFrame_ = 0;  // advanced by the render system
 };
 

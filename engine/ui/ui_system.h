@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_data.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/render/lod_group.h"
 #include "engine/render/model_parts.h"
 #include "engine/render/renderer.h"
 #include "engine/render/textures.h"
@@ -97,6 +98,64 @@ std::shared_ptr<Mesh> RifleMesh() {
   return mesh;
 }
 
+// [SECTION] Far look: the same parts from a few boxes each, for a soldier a dozen pixels tall.
+
+std::shared_ptr<Mesh> FarBodyMesh() {
+  static const auto mesh = [] {
+    PartBuilder p(kSlots);
+    p.Box(kUniform, {0, 0.98f, 0}, {0.34f, 0.2f, 0.22f});    // hips
+    p.Box(kUniform, {0, 1.33f, 0}, {0.5f, 0.48f, 0.22f});    // jacket and shoulders
+    p.Box(kGear, {0, 1.31f, 0.01f}, {0.41f, 0.34f, 0.27f});  // vest
+    p.Box(kSkin, {0, 1.55f, 0}, {0.1f, 0.1f, 0.1f});         // neck
+    p.Box(kGear, {0, 1.36f, -0.2f}, {0.3f, 0.46f, 0.16f});   // pack and bedroll
+    return p.Build("SoldierBodyFar");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> FarHeadMesh() {
+  static const auto mesh = [] {
+    PartBuilder p(kSlots);
+    p.Box(kSkin, {0, 0.12f, 0.01f}, {0.18f, 0.22f, 0.2f});
+    p.Box(kGear, {0, 0.21f, -0.005f}, {0.26f, 0.14f, 0.28f});  // helmet
+    return p.Build("SoldierHeadFar");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> FarArmMesh() {
+  static const auto mesh = [] {
+    PartBuilder p(kSlots);
+    p.Box(kUniform, {0, -0.15f, 0}, {0.11f, 0.34f, 0.11f});
+    p.Box(kUniform, {0, -0.29f, 0.13f}, {0.09f, 0.09f, 0.32f});
+    p.Box(kDark, {0, -0.29f, 0.3f}, {0.08f, 0.1f, 0.1f});
+    return p.Build("SoldierArmFar");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> FarLegMesh() {
+  static const auto mesh = [] {
+    PartBuilder p(kSlots);
+    p.Box(kUniform, {0, -0.22f, 0}, {0.15f, 0.46f, 0.15f});
+    p.Box(kUniform, {0, -0.64f, 0}, {0.12f, 0.42f, 0.12f});
+    p.Box(kDark, {0, -0.865f, 0.04f}, {0.13f, 0.13f, 0.27f});
+    return p.Build("SoldierLegFar");
+  }();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> FarRifleMesh() {
+  static const auto mesh = [] {
+    enum { kMetal, kFurniture };
+    PartBuilder p(2);
+    p.Box(kMetal, {0, 0.01f, 0.5f}, {0.05f, 0.08f, 0.84f});
+    p.Box(kFurniture, {0, -0.03f, 0.06f}, {0.05f, 0.12f, 0.3f});
+    return p.Build("RifleFar");
+  }();
+  return mesh;
+}
+
 std::shared_ptr<Texture> UniformCamo() {
   static const auto tex = CamoTexture(128, 3);
   return tex;
@@ -104,6 +163,17 @@ std::shared_ptr<Texture> UniformCamo() {
 
 constexpr std::array<const char*, 6> kBodyParts = {"Torso",    "Head",    "LeftArm",
                                                    "RightArm", "LeftLeg", "RightLeg"};
+
+// A part and its far look, a child that moves with it.
+void AddPartWithFar(Transform* root, const char* name, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Mesh> far, const Renderer::MaterialList& slots,
+                    engine::Vector3 at, engine::Vector3 euler, engine::LOD& near,
+                    engine::LOD& distant) {
+  GameObject* part = AddPart(root, name, std::move(mesh), slots, at, euler);
+  near.renderers.emplace_back(part->GetComponent<Renderer>());
+  GameObject* look = AddPart(part->transform(), kFarLook, std::move(far), slots);
+  distant.renderers.emplace_back(look->GetComponent<Renderer>());
+}
 
 }  // namespace
 
@@ -129,16 +199,23 @@ GameObject* SoldierBody(const SoldierStyle& style) {
 
   GameObject* root = GameObject::Create("Soldier");
   Transform* t = root->transform();
-  AddPart(t, "Torso", BodyMesh(), slots);
-  AddPart(t, "Head", HeadMesh(), slots, {0, 1.56f, 0});
-  AddPart(t, "LeftArm", ArmMesh(), slots, {-0.22f, 1.44f, 0}, {-35, 30, 0});
-  AddPart(t, "RightArm", ArmMesh(), slots, {0.22f, 1.44f, 0}, {-20, -20, 0});
-  AddPart(t, "LeftLeg", LegMesh(), slots, {-0.1f, 0.93f, 0}, {0, 0, -3});
-  AddPart(t, "RightLeg", LegMesh(), slots, {0.1f, 0.93f, 0}, {0, 0, 3});
+  engine::LOD near{kNearShare, {}}, distant{kFarShare, {}};
+  AddPartWithFar(t, "Torso", BodyMesh(), FarBodyMesh(), slots, {}, {}, near, distant);
+  AddPartWithFar(t, "Head", HeadMesh(), FarHeadMesh(), slots, {0, 1.56f, 0}, {}, near, distant);
+  AddPartWithFar(t, "LeftArm", ArmMesh(), FarArmMesh(), slots, {-0.22f, 1.44f, 0}, {-35, 30, 0},
+                 near, distant);
+  AddPartWithFar(t, "RightArm", ArmMesh(), FarArmMesh(), slots, {0.22f, 1.44f, 0}, {-20, -20, 0},
+                 near, distant);
+  AddPartWithFar(t, "LeftLeg", LegMesh(), FarLegMesh(), slots, {-0.1f, 0.93f, 0}, {0, 0, -3}, near,
+                 distant);
+  AddPartWithFar(t, "RightLeg", LegMesh(), FarLegMesh(), slots, {0.1f, 0.93f, 0}, {0, 0, 3}, near,
+                 distant);
   auto metal = Material::Create({0.16f, 0.16f, 0.17f, 1}, "Gunmetal");
   metal->smoothness = 0.6f;
   auto furniture = Material::Create({0.24f, 0.2f, 0.16f, 1}, "Furniture");
-  AddPart(t, "Rifle", RifleMesh(), {metal, furniture}, {0.07f, 1.3f, 0.02f});
+  AddPartWithFar(t, "Rifle", RifleMesh(), FarRifleMesh(), {metal, furniture}, {0.07f, 1.3f, 0.02f},
+                 {}, near, distant);
+  root->AddComponent<engine::LODGroup>()->SetLODs({std::move(near), std::move(distant)});
   return root;
 }
 
@@ -147,10 +224,14 @@ void DressSoldier(GameObject* soldier, std::shared_ptr<Material> uniform,
   if (!soldier) return;
   for (const char* name : kBodyParts) {
     Transform* part = soldier->transform()->Find(name);
-    auto* r = part ? part->GetComponent<Renderer>() : nullptr;
-    if (!r) continue;
-    r->SetMaterial(kUniform, uniform);
-    r->SetMaterial(kGear, gear);
+    if (!part) continue;
+    Transform* far = part->Find(kFarLook);
+    for (Transform* look : {part, far}) {
+      auto* r = look ? look->GetComponent<Renderer>() : nullptr;
+      if (!r) continue;
+      r->SetMaterial(kUniform, uniform);
+      r->SetMaterial(kGear, gear);
+    }
   }
 }
 

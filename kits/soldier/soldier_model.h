@@ -1,7 +1,10 @@
 // Soldier bodies: a soldier built from primitive parts (head, helmet, torso with vest and
 // pack, arms holding a rifle, legs, boots) in a team's colours, facing +z with its feet on
 // y = 0, its parts named and pivoted as humanoid_motion.h animates them; meshes are made once
-// and shared. Leans on engine/render (model_parts.h, materials, generated textures).
+// and shared. Each part carries a far look, a child of a few boxes: a LODGroup on the root
+// draws the parts while the soldier stands at least kNearShare of the view's height, the far
+// looks down to kFarShare, and nothing below. Leans on engine/render (model_parts.h,
+// lod_group.h, materials, generated textures).
 #pragma once
 
 #include <memory>
@@ -21,6 +24,13 @@ struct SoldierStyle {
   // A style around one team colour: the uniform in it, the gear a darker shade.
   static SoldierStyle Team(engine::Color teamColour);
 };
+
+// Shares of the view's height where a soldier switches to its far look, and where it is no
+// longer drawn (about 11 and 1.5 pixels on a 720-pixel screen).
+inline constexpr float kNearShare = 0.015f;
+inline constexpr float kFarShare = 0.002f;
+// The name of each part's far look.
+inline constexpr const char* kFarLook = "Far";
 
 // Root "Soldier" at the feet; parts "Torso", "Head", "LeftArm", "RightArm", "LeftLeg",
 // "RightLeg" (limbs pivot at shoulder and hip) and "Rifle". Body parts share the slots

@@ -9,6 +9,7 @@
 namespace outpost {
 
 engine::GameObject* MakeSolid(engine::GameObject* drawn, const engine::HeightGrid& grid) {
+  drawn->isStatic = true;  // drawn merged with the rest of the scenery
   auto [lo, hi] = std::minmax_element(grid.heights.begin(), grid.heights.end());
   const float minH = *lo, span = std::max(0.01f, *hi - *lo);
   auto data = std::make_shared<engine::TerrainData>();

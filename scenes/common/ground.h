@@ -8,7 +8,8 @@
 
 namespace outpost {
 
-// Adds the collider to drawn (a terrain object at the grid's centre) and returns drawn.
+// Adds the collider to drawn (a terrain object at the grid's centre), marks it static scenery
+// and returns drawn.
 engine::GameObject* MakeSolid(engine::GameObject* drawn, const engine::HeightGrid& grid);
 
 }  // namespace outpost

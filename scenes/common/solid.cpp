@@ -5,6 +5,7 @@
 namespace outpost {
 
 void Solid(engine::GameObject* model, engine::Vector3 at, float yaw, engine::Vector3 size) {
+  model->isStatic = true;  // drawn merged with the rest of the scenery
   model->transform()->SetPosition(at);
   model->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));
   auto* box = model->AddComponent<engine::BoxCollider>();

@@ -7,7 +7,8 @@
 
 namespace outpost {
 
-// Places model at `at` turned by yaw, with a box collider of size standing on its origin.
+// Places model at `at` turned by yaw, with a box collider of size standing on its origin; the
+// model is static scenery from then on.
 void Solid(engine::GameObject* model, engine::Vector3 at, float yaw, engine::Vector3 size);
 
 }  // namespace outpost

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
@@ -37,16 +38,30 @@ GameObject* Ground(const engine::HeightGrid& grid) {
   return MakeSolid(engine::Models::Terrain(grid, engine::TerrainStyle::Desert), grid);
 }
 
-// Where soldier i starts: the first six in a loose line by the centre, the rest on rings
-// around it, each ring a little farther out, clear of the line.
-Vector3 SoldierStart(int i) {
+// How far from the centre soldiers choose their goals: 30 m for the usual six, farther for
+// more, so a crowd keeps about the same room each, up to the edge of the flat ground.
+float WalkRange(int soldiers) {
+  const float k = static_cast<float>(std::max(soldiers, ProvingGroundOptions::kDefaultSoldiers)) /
+                  static_cast<float>(ProvingGroundOptions::kDefaultSoldiers);
+  return std::min(30.0f * std::sqrt(k), 90.0f);
+}
+
+// Where soldier i of n starts: the first six in a loose line by the centre, the rest spread
+// evenly over the ground they walk (a sunflower's spiral), set down on the mesh nearby.
+Vector3 SoldierStart(int i, int n) {
   if (i < 6) return {-12.0f + 5.0f * i, 0, -2.0f + (i % 2) * 4.0f};
-  const int k = i - 6;
-  const int perRing = 24;
-  const float radius = 8.0f + 3.5f * static_cast<float>(k / perRing);
-  const float a = (static_cast<float>(k % perRing) + 0.5f * static_cast<float>((k / perRing) % 2)) *
-                  (360.0f / perRing) * engine::Mathf::Deg2Rad;
-  return {std::cos(a) * radius, 0, std::sin(a) * radius};
+  const int k = i - 6, m = std::max(n - 6, 1);
+  const float r = WalkRange(n) * std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(m));
+  const float a = static_cast<float>(k) * 137.508f * engine::Mathf::Deg2Rad;
+  // Steep dunes carry no mesh: come in towards the centre until the mesh is near.
+  for (int step = 10; step > 0; --step) {
+    const float f = static_cast<float>(step) / 10.0f;
+    const Vector3 p{std::cos(a) * r * f, 0, std::sin(a) * r * f};
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(p, hit, 6.0f, engine::NavMesh::AllAreas))
+      return hit.position;
+  }
+  return Vector3::zero;
 }
 
 }  // namespace
@@ -91,6 +106,7 @@ void BuildProvingGround() {
           {2.6f, 2, 2.6f});
   for (int i = 0; i < 5; ++i) {
     GameObject* palm = art::PalmTree(6.5f + i);
+    palm->isStatic = true;
     palm->transform()->SetPosition({-40.0f + 20.0f * i, 0, 42.0f - 6.0f * (i % 2)});
   }
 
@@ -112,12 +128,12 @@ void BuildProvingGround() {
   for (int i = 0; i < soldiers; ++i) {
     GameObject* soldier = kits::SoldierBody(teams[i % 3]);
     soldier->name = "Soldier" + std::to_string(i);
-    soldier->transform()->SetPosition(SoldierStart(i));
+    soldier->transform()->SetPosition(SoldierStart(i, soldiers));
     auto* agent = soldier->AddComponent<engine::NavMeshAgent>();
     agent->speed = i % 2 ? 3.5f : 1.6f;
     agent->stoppingDistance = 0.5f;
     soldier->AddComponent<engine::Animator>()->SetController(controller);
-    soldier->AddComponent<ProvingWalker>();
+    soldier->AddComponent<ProvingWalker>()->range = WalkRange(soldiers);
   }
 
   GameObject* dropper = GameObject::Create("CrateDropper");

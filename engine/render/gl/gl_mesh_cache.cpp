@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_api.h"
@@ -14,8 +16,37 @@ struct Vertex {
   float normal[3];
   float uv[2];
   uint8_t color[4];
+  uint16_t slot;  // the sub-mesh, whose material the vertex takes
+  uint16_t pad;
 };
-static_assert(sizeof(Vertex) == 36);
+static_assert(sizeof(Vertex) == 40);
+
+constexpr uint16_t kNoSlot = 0xffff;
+
+// Every vertex once per sub-mesh that uses it: the slot is the vertex's to tell.
+void AssignSlots(const Mesh& m, std::vector<Vertex>& vs, std::vector<uint32_t>& idx) {
+  for (Vertex& v : vs) v.slot = kNoSlot;
+  std::unordered_map<uint64_t, uint32_t> copies;  // (vertex, slot) -> its copy
+  for (size_t k = 0; k < m.subMeshes().size(); ++k) {
+    const Mesh::SubMesh& sm = m.subMeshes()[k];
+    const auto slot = static_cast<uint16_t>(k);
+    for (uint32_t i = sm.indexStart; i < sm.indexStart + sm.indexCount; ++i) {
+      const uint32_t v = idx[i];
+      if (vs[v].slot == kNoSlot) vs[v].slot = slot;
+      if (vs[v].slot == slot) continue;
+      const uint64_t key = (static_cast<uint64_t>(v) << 16) | slot;
+      auto [it, fresh] = copies.try_emplace(key, static_cast<uint32_t>(vs.size()));
+      if (fresh) {
+        Vertex copy = vs[v];
+        copy.slot = slot;
+        vs.push_back(copy);
+      }
+      idx[i] = it->second;
+    }
+  }
+  for (Vertex& v : vs)
+    if (v.slot == kNoSlot) v.slot = 0;
+}
 
 void Free(GlMeshCache::Entry& e) {
   if (e.vao) glDeleteVertexArrays(1, &e.vao);
@@ -42,9 +73,10 @@ const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<const Mesh>& m)
 void GlMeshCache::Upload(const Mesh& m, Entry& e) {
   ++uploads_;
   const auto& pos = m.vertices();
-  const auto& idx = m.triangles();
+  std::vector<uint32_t> idx = m.triangles();
   e.valid = false;
   e.subMeshes = m.subMeshes();
+  e.indexCount = static_cast<uint32_t>(idx.size());
   for (uint32_t i : idx)
     if (i >= pos.size()) {
       Log::Warning("render: mesh '" + m.name + "' has an index past its vertices; not drawn");
@@ -63,7 +95,9 @@ void GlMeshCache::Upload(const Mesh& m, Entry& e) {
     v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
     v.uv[0] = uv.x, v.uv[1] = uv.y;
     v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+    v.pad = 0;
   }
+  AssignSlots(m, vs, idx);
   if (!e.vao) {
     glGenVertexArrays(1, &e.vao);
     glGenBuffers(1, &e.vbo);
@@ -89,6 +123,9 @@ void GlMeshCache::Upload(const Mesh& m, Entry& e) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribIPointer(4, 1, GL_UNSIGNED_SHORT, stride,
+                         reinterpret_cast<void*>(offsetof(Vertex, slot)));
   glBindVertexArray(0);
   e.valid = true;
 }

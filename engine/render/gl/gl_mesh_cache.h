@@ -1,7 +1,8 @@
 // GlMeshCache: GPU copies of meshes, one vertex array per mesh (positions, normals, uvs,
-// colours interleaved, and the index buffer of every sub-mesh), uploaded on first draw and
-// again whenever the mesh's version moves; copies of meshes nobody holds any more are freed
-// by Sweep. Needs the GL context current. Leans on mesh.h and gl_api.h.
+// colours and the sub-mesh each vertex belongs to, its slot, interleaved, and the index buffer
+// of every sub-mesh), uploaded on first draw and again whenever the mesh's version moves; a
+// vertex that two sub-meshes share is uploaded once for each. Copies of meshes nobody holds
+// any more are freed by Sweep. Needs the GL context current. Leans on mesh.h and gl_api.h.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ class GlMeshCache {
     uint64_t version = 0;
     std::weak_ptr<const Mesh> source;
     std::vector<Mesh::SubMesh> subMeshes;
-    bool valid = false;  // false: the mesh's indices or streams were unusable
+    uint32_t indexCount = 0;  // of every sub-mesh together
+    bool valid = false;       // false: the mesh's indices or streams were unusable
   };
 
   GlMeshCache() = default;

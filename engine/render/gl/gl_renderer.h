@@ -1,7 +1,8 @@
 // GlRenderer: draws RenderFrames with OpenGL 3.3 core. Per camera, in depth order: its
-// viewport, its clear (the sky gradient, a colour, depth only or nothing), then the opaque
-// items nearest first with depth test and back faces culled, then the blended ones farthest
-// first. Meshes and textures are uploaded on first use and freed once nothing holds them.
+// viewport, its clear (a colour, depth only or nothing), then the opaque batches nearest first
+// with depth test and back faces culled, each one instanced draw, then the sky gradient where
+// nothing opaque was drawn (for a skybox clear), then the blended batches farthest first.
+// Meshes and textures are uploaded on first use and freed once nothing holds them.
 // engine/app wires it between a world's render system and the window host.
 // Leans on render_frame.h and the GL caches and programs in this folder.
 #pragma once
@@ -16,6 +17,7 @@ class GlRenderer {
  public:
   struct Stats {
     int drawCalls = 0;  // in the last Draw
+    int instances = 0;  // drawn by those calls
     int cameras = 0;
     size_t meshes = 0;  // GPU copies held
     size_t textures = 0;
@@ -39,6 +41,11 @@ class GlRenderer {
 
  private:
   struct Impl;
+  struct Lighting;
+  void DrawCamera(const CameraFrame& cam, const Lighting& light, int width, int height);
+  void UseSurface(const CameraFrame& cam, const Lighting& light);
+  void DrawSky(const CameraFrame& cam, const Lighting& light);
+  void DrawBatches(const std::vector<DrawBatch>& batches, size_t firstBatch);
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<const RenderFrame> frame_;
   Stats stats_;

@@ -7,20 +7,54 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in uint aSlot;
+layout(location = 5) in mat4 aModel;
+layout(location = 9) in mat3 aNormalMatrix;
+layout(location = 12) in vec2 aRecord;  // first slot, first part matrix
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-uniform vec4 uTexST;
+uniform int uMerged;  // parts with matrices of their own (merged scenery)
+uniform samplerBuffer uMatrices;
+uniform samplerBuffer uSlots;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vMatColor;
+flat out vec4 vEmissionLit;
+flat out vec2 vGloss;  // smoothness, textured
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  int slot = (int(aRecord.x) + int(aSlot)) * 4;
+  vec4 extra = texelFetch(uSlots, slot + 3);  // smoothness, textured, part, hidden
+  if (extra.w > 0.5) {
+    // Outside every clip plane: the triangles of a hidden slot are dropped before raster.
+    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    vWorld = vec3(0.0);
+    vNormal = vec3(0.0);
+    vUv = vec2(0.0);
+    vColor = vec4(0.0);
+    vMatColor = vec4(0.0);
+    vEmissionLit = vec4(0.0);
+    vGloss = vec2(0.0);
+    return;
+  }
+  mat4 model = aModel;
+  mat3 normalMatrix = aNormalMatrix;
+  if (uMerged != 0) {
+    int m = (int(aRecord.y) + int(extra.z)) * 7;
+    model = mat4(texelFetch(uMatrices, m), texelFetch(uMatrices, m + 1),
+                 texelFetch(uMatrices, m + 2), texelFetch(uMatrices, m + 3));
+    normalMatrix = mat3(texelFetch(uMatrices, m + 4).xyz, texelFetch(uMatrices, m + 5).xyz,
+                        texelFetch(uMatrices, m + 6).xyz);
+  }
+  vec4 texST = texelFetch(uSlots, slot + 2);
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uTexST.xy + uTexST.zw;
+  vNormal = normalMatrix * aNormal;
+  vUv = aUv * texST.xy + texST.zw;
   vColor = aColor;
+  vMatColor = texelFetch(uSlots, slot);
+  vEmissionLit = texelFetch(uSlots, slot + 1);
+  vGloss = extra.xy;
   gl_Position = uViewProj * world;
 }
 )";
@@ -30,12 +64,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uLit;
-uniform int uHasTexture;
+flat in vec4 vMatColor;
+flat in vec4 vEmissionLit;
+flat in vec2 vGloss;
+uniform int uTextured;  // the batch has a texture bound
 uniform sampler2D uTexture;
-uniform float uSmoothness;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -56,13 +89,13 @@ float FogAmount(float d) {
 }
 
 void main() {
-  vec4 base = uColor * vColor;
+  vec4 base = vMatColor * vColor;
   // Textures are stored top row first; uv (0, 0) is the image's bottom left.
-  if (uHasTexture != 0) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  if (uTextured != 0 && vGloss.y > 0.5) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
   vec3 c = base.rgb;
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
-  if (uLit != 0) {
+  if (vEmissionLit.w > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = toEye / max(dist, 1e-4);
@@ -70,8 +103,8 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     // Ambient from the sky above, a little less from the ground below.
     vec3 light = uAmbient * (0.78 + 0.22 * n.y) + uSunColor * ndl;
-    float gloss = mix(6.0, 90.0, uSmoothness);
-    vec3 spec = uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * uSmoothness * 0.5 * step(0.001, ndl);
+    float gloss = mix(6.0, 90.0, vGloss.x);
+    vec3 spec = uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * vGloss.x * 0.5 * step(0.001, ndl);
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPosRange[i].xyz - vWorld;
@@ -84,7 +117,7 @@ void main() {
     vec3 over = max(c - 0.8, 0.0);
     c = min(c, 0.8) + over / (1.0 + over * 5.0);
   }
-  c += uEmission;
+  c += vEmissionLit.rgb;
   c = mix(c, uFogColor, FogAmount(dist));
   fragColor = vec4(c, base.a);
 }
@@ -96,7 +129,8 @@ void main() {
   // One triangle that covers the viewport.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: drawn after the opaque surfaces, it fills only what they left empty.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

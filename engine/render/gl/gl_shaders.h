@@ -1,6 +1,7 @@
 // GLSL 330 sources of the scene renderer: the lit surface shader (directional sun, point
 // lights, hemispheric ambient, a soft highlight, texture, vertex colours, emission, fog) and
-// the sky gradient drawn over the whole viewport before the scene.
+// the sky gradient, drawn on the far plane after the opaque surfaces, where they left the view
+// empty. The surface shader reads its matrices and materials from gl_frame_records.h.
 #pragma once
 
 namespace engine::GlShaders {

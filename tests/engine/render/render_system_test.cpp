@@ -1,5 +1,5 @@
 // Frame collection: which cameras draw in which order, what each one sees (layers, view,
-// enabled state), one item per material slot, blended items last, lights and scene settings.
+// enabled state), a slot per sub-mesh, blended surfaces last, lights and scene settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +12,12 @@ namespace {
 
 class RenderSystemTest : public RenderWorld {
  protected:
+  // Every instance's renderer, batch by batch, opaque then blended.
   static std::vector<const Renderer*> Drawn(const CameraFrame& c) {
     std::vector<const Renderer*> out;
-    for (const auto& i : c.opaque) out.push_back(i.renderer);
-    for (const auto& i : c.transparent) out.push_back(i.renderer);
+    for (const auto* pass : {&c.opaque, &c.transparent})
+      for (const DrawBatch& b : *pass)
+        for (const DrawInstance& i : b.instances) out.push_back(i.renderer);
     return out;
   }
   static bool Has(const CameraFrame& c, const Renderer* r) {
@@ -49,7 +51,9 @@ TEST_F(RenderSystemTest, TwoCamerasInDepthOrderEachSeeTheirLayers) {
   EXPECT_EQ(Drawn(second), (std::vector<const Renderer*>{marker, ground}));
   EXPECT_FALSE(Has(second, behind));
   EXPECT_FALSE(Has(second, hidden));
-  EXPECT_MAT_NEAR(second.opaque[1].localToWorld, ground->transform()->localToWorldMatrix(), 1e-6f);
+  ASSERT_EQ(second.opaque.size(), 1u) << "one cube mesh, one batch";
+  EXPECT_MAT_NEAR(frame->matrices[second.opaque[0].instances[1].matrix],
+                  ground->transform()->localToWorldMatrix(), 1e-6f);
   EXPECT_MAT_NEAR(second.view, world3d->worldToCameraMatrix(), 1e-6f);
   EXPECT_MAT_NEAR(second.projection, world3d->projectionMatrix(), 1e-6f);
   EXPECT_EQ(frame->itemCount(), 3u);
@@ -108,20 +112,38 @@ TEST_F(RenderSystemTest, EachMaterialSlotPaintsItsSubMesh) {
   MeshRenderer* r = MakeShape({0, 0, 0});
   r->GetComponent<MeshFilter>()->sharedMesh = mesh;
   auto a = Material::Create(Color::red), b = Material::Create(Color::blue),
-       c = Material::Create(Color::green);
-  r->SetSharedMaterials({a, b, c, a});  // a fourth slot has no sub-mesh
+       green = Material::Create(Color::green);
+  r->SetSharedMaterials({a, b, green, a});  // a fourth slot has no sub-mesh
 
-  auto items = render->Collect()->cameras[0].opaque;
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].subMesh, 0);
-  EXPECT_EQ(items[0].material, a);
-  EXPECT_EQ(items[1].subMesh, 1);
-  EXPECT_EQ(items[1].material, b);
+  auto frame = render->Collect();
+  const CameraFrame* c = &frame->cameras[0];
+  ASSERT_EQ(c->opaque.size(), 1u) << "untextured slots: the whole mesh in one draw";
+  EXPECT_EQ(c->opaque[0].subMesh, DrawBatch::kWholeMesh);
+  const uint32_t first = c->opaque[0].instances[0].slots;
+  ASSERT_EQ(c->slots.size(), first + 3u) << "a slot per sub-mesh";
+  EXPECT_EQ(c->slots[first].material, a);
+  EXPECT_EQ(c->slots[first + 1].material, b);
+  EXPECT_FALSE(c->slots[first + 1].hidden);
 
   r->SetSharedMaterials({nullptr, b});  // an empty slot draws nothing
-  items = render->Collect()->cameras[0].opaque;
-  ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].subMesh, 1);
+  frame = render->Collect();
+  c = &frame->cameras[0];
+  ASSERT_EQ(c->opaque.size(), 1u);
+  EXPECT_TRUE(c->slots[c->opaque[0].instances[0].slots].hidden);
+  EXPECT_FALSE(c->slots[c->opaque[0].instances[0].slots + 1].hidden);
+
+  // Slots that sample different textures take a draw each.
+  auto ta = std::make_shared<Texture>(), tb = std::make_shared<Texture>();
+  a->mainTexture = ta;
+  b->mainTexture = tb;
+  r->SetSharedMaterials({a, b});
+  frame = render->Collect();
+  c = &frame->cameras[0];
+  ASSERT_EQ(c->opaque.size(), 2u);
+  EXPECT_EQ(c->opaque[0].subMesh, 0);
+  EXPECT_EQ(c->opaque[0].texture, ta);
+  EXPECT_EQ(c->opaque[1].subMesh, 1);
+  EXPECT_EQ(c->opaque[1].texture, tb);
 }
 
 TEST_F(RenderSystemTest, BlendedSurfacesComeAfterOpaqueOnesFarthestFirst) {
@@ -135,11 +157,8 @@ TEST_F(RenderSystemTest, BlendedSurfacesComeAfterOpaqueOnesFarthestFirst) {
   far->SetSharedMaterial(glass);
   const auto frame = render->Collect();
   const CameraFrame& c = frame->cameras[0];
-  ASSERT_EQ(c.opaque.size(), 1u);
-  EXPECT_EQ(c.opaque[0].renderer, wall);
-  ASSERT_EQ(c.transparent.size(), 2u);
-  EXPECT_EQ(c.transparent[0].renderer, far);
-  EXPECT_EQ(c.transparent[1].renderer, near);
+  EXPECT_EQ(Drawn(c), (std::vector<const Renderer*>{wall, far, near}));
+  ASSERT_EQ(c.transparent.size(), 2u) << "a blended surface is a draw of its own";
 
   // One renderer with a solid slot and a glass one lands in both lists.
   auto mesh = Primitives::Box();
@@ -152,10 +171,10 @@ TEST_F(RenderSystemTest, BlendedSurfacesComeAfterOpaqueOnesFarthestFirst) {
   const auto again = render->Collect();
   const CameraFrame& d = again->cameras[0];
   ASSERT_EQ(d.opaque.size(), 2u);
-  EXPECT_EQ(d.opaque[0].renderer, canopy);
-  EXPECT_EQ(d.opaque[0].subMesh, 0);
+  EXPECT_EQ(d.opaque[0].instances[0].renderer, canopy);
+  EXPECT_TRUE(d.slots[d.opaque[0].instances[0].slots + 1].hidden) << "its glass is not opaque";
   ASSERT_EQ(d.transparent.size(), 3u);
-  EXPECT_EQ(d.transparent[1].renderer, canopy);
+  EXPECT_EQ(d.transparent[1].instances[0].renderer, canopy);
   EXPECT_EQ(d.transparent[1].subMesh, 1);
 }
 
@@ -251,6 +270,7 @@ TEST_F(RenderSystemTest, EveryStepHandsOneFrameToTheBackendThatOutlivesItsObject
   EXPECT_FALSE(watch.expired());
   ASSERT_EQ(kept->cameras[0].opaque.size(), 1u);
   EXPECT_EQ(kept->cameras[0].opaque[0].mesh.get(), watch.lock().get());
+  EXPECT_EQ(kept->drawCalls(), 2u) << "the box and the sky";
   EXPECT_TRUE(render->lastFrame()->cameras[0].opaque.empty());
   EXPECT_EQ(RenderSystem::Current(), render);
   EXPECT_EQ(&RenderSystem::Ensure(world), render);

@@ -160,7 +160,10 @@ TEST_F(RenderWindow, DrawsSkyGroundAndModelsWhereTheyProject) {
   ASSERT_NE(shot, nullptr);
   ASSERT_EQ(shot->width, 1280);
   EXPECT_GT(DistinctColours(*shot), 2000u);
-  EXPECT_GT(renderer->stats().drawCalls, 10);
+  // One draw per mesh: ground, the four cubes, the figure, the aircraft, the two cylinders,
+  // the sphere, and the sky.
+  EXPECT_EQ(renderer->stats().drawCalls, 7);
+  EXPECT_EQ(renderer->stats().instances, 10);
   EXPECT_EQ(renderer->stats().cameras, 1);
 
   // Sky at the top: blue over the rest; the ground at the bottom: sand, red over blue.
@@ -180,6 +183,24 @@ TEST_F(RenderWindow, DrawsSkyGroundAndModelsWhereTheyProject) {
   const Rgb plane = AtWorld(*shot, aircraft->transform()->TransformPoint({0, 0, -1.5f}));
   EXPECT_GT(plane.g, plane.r + 40) << plane.r << "," << plane.g << "," << plane.b;
   EXPECT_GT(plane.g, plane.b + 40);
+}
+
+// Scenery merged at scene load is drawn in one draw, pixel for pixel as it was drawn alone.
+TEST_F(RenderWindow, MergedSceneryLooksExactlyAsItDidAlone) {
+  BuildScene();
+  RunFrames(2);
+  const auto alone = Shoot("scenery_alone.png");
+  ASSERT_NE(alone, nullptr);
+  const int draws = renderer->stats().drawCalls;
+  for (Renderer* r : Renderer::Enabled())
+    if (r->gameObject() != soldier && r->gameObject() != aircraft) r->gameObject()->isStatic = true;
+  RenderSystem::Current()->BuildStaticBatches();
+  RunFrames(2);
+  const auto merged = Shoot("scenery_merged.png");
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(renderer->stats().drawCalls, 4) << "the scenery, the figure, the aircraft, the sky";
+  EXPECT_LT(renderer->stats().drawCalls, draws);
+  EXPECT_EQ(alone->rgba, merged->rgba);
 }
 
 TEST_F(RenderWindow, CamerasDrawInDepthOrderIntoTheirViewports) {
