@@ -22,6 +22,8 @@
 #include "engine/scenario/scenario_runner.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "game/mission/auto_player.h"
+#include "game/mission/mission_scenario_commands.h"
 #include "game/monetisation/ad_scenario_commands.h"
 #include "kits/ads/ad_service.h"
 #include "scenes/build_list.h"
@@ -70,6 +72,8 @@ int RunGame(const RunOptions& o) {
   engine::Log::SetEcho(o.verbose || o.scenario.empty());
   // The game's own scenario commands, known before a file is checked line by line.
   RegisterAdScenarioCommands();
+  RegisterMissionScenarioCommands();
+  AutoPlayer::SetEnabled(o.autoplay);
   int exitCode = 0;
   std::optional<engine::ParsedScenario> scenario;
   if (!o.scenario.empty()) {
@@ -123,8 +127,17 @@ int RunGame(const RunOptions& o) {
     return 2;
   }
 
+  // The autoplay demo: once the menu has started (and seeded a fresh install), a mission.
+  long long menuFrames = 0;
+  const bool demo = o.autoplay && !scenario && o.scene.empty();
   auto frame = [&]() -> bool {
     if (!host->BeginFrame() || engine::Application::quitRequested()) return false;
+    if (demo && menuFrames >= 0 && engine::SceneManager::GetActiveScene().name == "Menu" &&
+        ++menuFrames > 120) {
+      menuFrames = -1;
+      engine::Log::Write("autoplay: starting a mission");
+      engine::SceneManager::LoadScene("GamePlay");
+    }
     world.Step(host->FrameDelta());
     host->EndFrame();
     return !engine::Application::quitRequested();

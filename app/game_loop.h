@@ -18,6 +18,7 @@ struct RunOptions {
   bool verbose = false;
   bool adsFill = true;          // the ad networks fill every request (off: none)
   float adVideoSeconds = 5.0f;  // how long a rewarded video plays
+  bool autoplay = false;  // the autoplayer plays the player (a demo when nothing else is asked)
   int width = 1280, height = 720;
   int soldiers = 6;  // walking the proving ground (--soldiers)
 };

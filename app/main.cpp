@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", o.scene, "start at this scene (name or build position)");
   app.add_option("--prefs", o.prefs, "progress store file");
   app.add_flag("--verbose", o.verbose, "echo the log");
+  app.add_flag("--autoplay", o.autoplay, "the game plays the player itself");
   app.add_option("--width", o.width, "window width")->check(CLI::Range(1, kMaxScreenSide));
   app.add_option("--height", o.height, "window height")->check(CLI::Range(1, kMaxScreenSide));
   std::string adsFill = "on";

@@ -19,6 +19,7 @@
 #include "game/frontend/ui_behaviours.h"
 #include "game/mission/appearance.h"
 #include "game/mission/auto_fire.h"
+#include "game/mission/auto_player.h"
 #include "game/mission/gameplay.h"
 #include "game/mission/mission_hud.h"
 #include "game/mission/player_link.h"
@@ -29,6 +30,7 @@
 #include "kits/fps/fps_layers.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/grenade.h"
+#include "kits/fps/mouse_look.h"
 #include "kits/fps/player_rig.h"
 #include "kits/fps/weapon_switcher.h"
 #include "kits/soldier/humanoid_motion.h"
@@ -207,6 +209,10 @@ void BuildGamePlayScene() {
 
   const kits::fps::PlayerRig rig = PlayerOnFoot();
   mission->Player = rig.playerObj;
+  auto* autoplayer = mission->gameObject()->AddComponent<AutoPlayer>();
+  autoplayer->player = rig.player;
+  autoplayer->look = rig.look;
+  autoplayer->view = rig.camera->transform();
 
   MissionUi ui;
   ui.mission = mission;

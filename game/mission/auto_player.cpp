@@ -1,0 +1,220 @@
+#include "game/mission/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/mathf.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input_feed.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/prefs/prefs.h"
+#include "game/mission/gameplay.h"
+#include "game/progress/progress_keys.h"
+#include "kits/fps/fps_input.h"
+#include "kits/fps/fps_layers.h"
+#include "kits/fps/fps_player.h"
+#include "kits/fps/fps_weapon.h"
+#include "kits/fps/mouse_look.h"
+#include "kits/soldier/soldier_combat.h"
+
+namespace outpost {
+
+OUTPOST_REGISTER(AutoPlayer);
+
+namespace names = kits::fps::names;
+using engine::Mathf;
+using engine::Vector3;
+
+namespace {
+
+bool gEnabled = false;
+bool gDriving = false;  // axes and buttons are ours to let go of
+std::vector<std::string> gPulsed;
+
+constexpr float kChest = 1.3f;       // where it aims on a soldier, above the feet
+constexpr float kAimGain = 0.35f;    // of the error turned per frame
+constexpr float kMaxTurn = 10;       // degrees per frame at most
+constexpr float kSearchTurn = 1.2f;  // degrees per frame looking round
+
+float Now() { return engine::Time::timeSinceLevelLoad(); }
+
+}  // namespace
+
+void AutoPlayer::SetEnabled(bool on) { gEnabled = on; }
+bool AutoPlayer::enabled() { return gEnabled; }
+
+void AutoPlayer::Reflect(engine::Reflector<AutoPlayer>& r) {
+  r.Field("aimTolerance", &AutoPlayer::aimTolerance).Field("engaged", &AutoPlayer::engaged);
+  r.Field("shotsHeld", &AutoPlayer::shotsHeld);
+  r.Computed("on", [](const AutoPlayer&) { return engine::Value::Bool(gEnabled); });
+}
+
+void AutoPlayer::Press(const char* button, bool down) {
+  engine::InputFeed::SetButton(button, down);
+}
+
+void AutoPlayer::Release() {
+  if (!gDriving) return;
+  gDriving = false;
+  for (const char* axis : {names::kMouseX, names::kMouseY, names::kHorizontal, names::kVertical})
+    engine::InputFeed::ClearAxis(axis);
+  for (const char* b :
+       {names::kFire, names::kReload, names::kCrouch, names::kHeal, names::kGrenade})
+    Press(b, false);
+  gPulsed.clear();
+  engaged = false;
+}
+
+void AutoPlayer::OnDisable() { Release(); }
+
+void AutoPlayer::Update() {
+  for (const std::string& b : gPulsed) Press(b.c_str(), false);
+  gPulsed.clear();
+  Gameplay* g = Gameplay::ins.get();
+  if (!gEnabled || !g || !player || !view) {
+    Release();
+    return;
+  }
+  if (g->CompleteFlag || g->FailFlag) {
+    Release();
+    PlayOn();
+    return;
+  }
+  decidedAt_ = -1;
+  if (g->PauseFlag || player->dead) {
+    Release();
+    return;
+  }
+  gDriving = true;
+  Vector3 aim;
+  if (kits::SoldierHealth* enemy = EnemyInSight(aim)) {
+    lastSeen_ = Now();
+    Fight(enemy, aim);
+  } else {
+    Search();
+  }
+  Tend();
+}
+
+kits::SoldierHealth* AutoPlayer::EnemyInSight(Vector3& aimPoint) const {
+  const Vector3 eye = view->position();
+  const Vector3 forward = view->forward();
+  kits::SoldierHealth* best = nullptr;
+  float bestDistance = sightRange;
+  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("enemy")) {
+    auto* s = go->GetComponent<kits::SoldierHealth>();
+    if (!s || s->dead) continue;
+    const Vector3 chest = go->transform()->position() + Vector3{0, kChest, 0};
+    const Vector3 to = chest - eye;
+    const float distance = to.magnitude();
+    if (distance >= bestDistance || distance < 0.1f) continue;
+    if (Vector3::Angle(forward, to) > viewHalfAngle) continue;  // outside the view
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(eye, to / distance, hit, distance + 0.5f, kits::fps::kShotMask))
+      continue;
+    if (!hit.collider || hit.collider->GetComponentInParent<kits::SoldierHealth>() != s) continue;
+    best = s;
+    bestDistance = distance;
+    aimPoint = chest;
+  }
+  return best;
+}
+
+// Turns the view towards point through the look axes; says how far off it still is.
+void AutoPlayer::Aim(const Vector3& point, float& yawError, float& pitchError) {
+  const Vector3 to = point - view->position();
+  const Vector3 f = view->forward();
+  const float wantYaw = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
+  const float haveYaw = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+  const float wantPitch = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg;
+  const float havePitch = std::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * Mathf::Rad2Deg;
+  yawError = Mathf::DeltaAngle(haveYaw, wantYaw);
+  pitchError = wantPitch - havePitch;
+  const float s = look && look->sensitivity > 0 ? look->sensitivity : 1.5f;
+  auto axis = [s](float error) { return Mathf::Clamp(error * kAimGain, -kMaxTurn, kMaxTurn) / s; };
+  engine::InputFeed::SetAxis(names::kMouseX, axis(yawError));
+  engine::InputFeed::SetAxis(names::kMouseY, axis(pitchError));
+}
+
+void AutoPlayer::Fight(kits::SoldierHealth* enemy, const Vector3& aimPoint) {
+  engaged = true;
+  float yawError = 0, pitchError = 0;
+  Aim(aimPoint, yawError, pitchError);
+  const bool onTarget = std::fabs(yawError) < aimTolerance && std::fabs(pitchError) < aimTolerance;
+  Press(names::kFire, onTarget);
+  if (onTarget) ++shotsHeld;
+  if (kits::fps::FPSWeapon* gun = player->CurrentWeapon(); gun && gun->bulletsLeft <= 0) {
+    Press(names::kReload, true);
+    gPulsed.push_back(names::kReload);
+  }
+  // Short dashes across the line of fire, from cover to cover; closer in when far off.
+  const float now = Now();
+  if (now >= nextDash_) {
+    dashSide_ = -dashSide_;
+    dashUntil_ = now + 0.6f;
+    nextDash_ = now + engine::Random::Range(2.5f, 4.0f);
+  }
+  engine::InputFeed::SetAxis(names::kHorizontal, now < dashUntil_ ? dashSide_ : 0.0f);
+  const float distance = (aimPoint - view->position()).magnitude();
+  engine::InputFeed::SetAxis(names::kVertical, distance > 35 ? 0.6f : 0.0f);
+  // A grenade for a close enemy, now and then.
+  if (distance < 22 && now >= nextGrenade_ && engine::Prefs::GetInt(progress::kGernade) > 0) {
+    Press(names::kGrenade, true);
+    gPulsed.push_back(names::kGrenade);
+    nextGrenade_ = now + 12;
+  }
+  (void)enemy;
+}
+
+// Nobody in sight: towards the middle of the battlefield, looking round once there.
+void AutoPlayer::Search() {
+  engaged = false;
+  Press(names::kFire, false);
+  engine::InputFeed::SetAxis(names::kHorizontal, 0);
+  const Vector3 feet = player->transform()->position();
+  const Vector3 middle{0, feet.y + 1.5f, 0};
+  if (Vector3{feet.x, 0, feet.z}.magnitude() > 14 && Now() - lastSeen_ > 2) {
+    float yawError = 0, pitchError = 0;
+    Aim(middle, yawError, pitchError);
+    engine::InputFeed::SetAxis(names::kVertical, std::fabs(yawError) < 30 ? 1.0f : 0.0f);
+    return;
+  }
+  const float s = look && look->sensitivity > 0 ? look->sensitivity : 1.5f;
+  engine::InputFeed::SetAxis(names::kMouseX, kSearchTurn / s);
+  engine::InputFeed::SetAxis(names::kMouseY, 0);
+  engine::InputFeed::SetAxis(names::kVertical, 0);
+}
+
+// A health kit when hurt.
+void AutoPlayer::Tend() {
+  const float now = Now();
+  if (player->hitPoints < 0.4f * player->maximumHitPoints && now >= nextHeal_ &&
+      engine::Prefs::GetInt(progress::kHealCount) > 0) {
+    Press(names::kHeal, true);
+    gPulsed.push_back(names::kHeal);
+    nextHeal_ = now + 3;
+  }
+}
+
+// On a result panel: the next level after a win, a retry after a loss.
+void AutoPlayer::PlayOn() {
+  Gameplay* g = Gameplay::ins.get();
+  const bool won = g->CompletePannel && g->CompletePannel->activeInHierarchy();
+  const bool lost = g->FailPannel && g->FailPannel->activeInHierarchy();
+  if (!won && !lost) return;
+  const float now = engine::Time::unscaledTime();
+  if (decidedAt_ < 0) decidedAt_ = now;
+  if (now - decidedAt_ < nextLevelAfter) return;
+  decidedAt_ = -1;
+  if (won && g->Next_B && g->Next_B->activeInHierarchy())
+    g->Next();
+  else
+    g->Restart();
+}
+
+}  // namespace outpost
