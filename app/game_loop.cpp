@@ -1,8 +1,9 @@
 #include "app/game_loop.h"
 
-#include <charconv>
 #include <ctime>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/gl_window.h"
 #include "engine/core/application.h"
@@ -12,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input_feed.h"
+#include "engine/input/input_journal.h"
 #include "engine/platform/headless_host.h"
 #include "engine/platform/window_host.h"
 #include "engine/prefs/memory_prefs.h"
@@ -19,7 +21,9 @@
 #include "engine/prefs/prefs_files.h"
 #include "engine/prefs/sqlite_prefs.h"
 #include "engine/scenario/scenario_file.h"
+#include "engine/scenario/scenario_recorder.h"
 #include "engine/scenario/scenario_runner.h"
+#include "engine/scenario/world_state.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/mission/auto_player.h"
@@ -46,12 +50,27 @@ std::optional<engine::ParsedScenario> LoadScenario(const std::string& path, int&
 
 // A build position written as digits, else a scene name; -1 when it names nothing.
 int StartIndex(const std::string& scene) {
-  if (scene.empty()) return 0;
-  int n = 0;
-  const char* end = scene.data() + scene.size();
-  const auto [at, error] = std::from_chars(scene.data(), end, n);
-  if (at == end) return error == std::errc() ? n : -1;  // digits past int's range name nothing
-  return engine::SceneManager::BuildIndexOf(scene);
+  return scene.empty() ? 0 : engine::SceneManager::FindBuildIndex(scene);
+}
+
+// How to play a recording again: the flags that change what happens, beside the file's own.
+std::vector<std::string> ReplayComment(const RunOptions& o) {
+  const RunOptions defaults;
+  std::string flags;
+  if (o.adsFill != defaults.adsFill) flags += " --ads-fill off";
+  if (o.adVideoSeconds != defaults.adVideoSeconds)
+    flags += " --ad-video-seconds " + std::to_string(o.adVideoSeconds);
+  if (o.soldiers != defaults.soldiers) flags += " --soldiers " + std::to_string(o.soldiers);
+  return {"Recorded by outpost --record. Play it again, headless or in a window:",
+          "  outpost --headless --scenario FILE" + flags};
+}
+
+bool DumpState(const std::string& path) {
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  out << engine::DescribeWorldState() << engine::DescribeLog();
+  if (out.flush()) return true;
+  std::cout << "cannot write the state to " << path << "\n";
+  return false;
 }
 
 void UsePrefs(const RunOptions& o) {
@@ -91,6 +110,15 @@ int RunGame(const RunOptions& o) {
   else if (!scenario && !o.headless)
     seed = static_cast<unsigned>(std::time(nullptr));
   engine::Random::InitState(static_cast<int>(seed));
+  std::unique_ptr<engine::ScenarioRecorder> recorder;
+  if (!o.record.empty()) {
+    recorder = std::make_unique<engine::ScenarioRecorder>();
+    std::string message;
+    if (!recorder->Open(o.record, seed, ReplayComment(o), message)) {
+      std::cout << message << "\n";
+      return 2;
+    }
+  }
   UsePrefs(o);
   engine::InputFeed::Reset();
   engine::Application::ResetQuit();
@@ -117,14 +145,23 @@ int RunGame(const RunOptions& o) {
   adOptions.bannerFill = adOptions.interstitialFill = adOptions.rewardedFill = o.adsFill;
   adOptions.videoSeconds = o.adVideoSeconds;
   ads::AdService::Install(world, adOptions);
-  if (scenario) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
+  // A recording replays frame for frame: its frames are fixed steps of game time, in a window
+  // too (the game then runs at the pace the machine draws).
+  if (scenario || recorder) host->SetFixedStep(engine::ScenarioRunner::kFrameStep);
 
   ProvingGroundOptions::soldiers = o.soldiers;
   engine::SceneManager::SetBuildList(BuildList());
-  const int start = StartIndex(o.scene);
-  if (!engine::SceneManager::LoadNow(start)) {
-    std::cout << "no scene '" << o.scene << "' in the build list\n";
-    return 2;
+  // The autoplayer plays from the first frame; the recording's replay has it play too.
+  if (recorder && o.autoplay) recorder->Copy("autoplay on");
+  // A scenario that names its first scene loads it itself, after the store is set up.
+  if (!scenario || !scenario->scene) {
+    const int start = StartIndex(o.scene);
+    if (recorder && start >= 0)
+      recorder->Start(engine::SceneManager::GetSceneNameByBuildIndex(start));
+    if (!engine::SceneManager::LoadNow(start)) {
+      std::cout << "no scene '" << o.scene << "' in the build list\n";
+      return 2;
+    }
   }
 
   // The autoplay demo: once the menu has started (and seeded a fresh install), a mission.
@@ -137,25 +174,38 @@ int RunGame(const RunOptions& o) {
       menuFrames = -1;
       engine::Log::Write("autoplay: starting a mission");
       engine::SceneManager::LoadScene("GamePlay");
+      if (recorder) recorder->Copy("load GamePlay");
     }
-    world.Step(host->FrameDelta());
+    if (recorder) recorder->BeforeFrame();
+    {
+      // What game code feeds the input during a frame, it feeds again when the frame replays.
+      engine::InputJournal::Mute inFrame;
+      world.Step(host->FrameDelta());
+    }
     host->EndFrame();
+    if (recorder) recorder->AfterFrame();
     return !engine::Application::quitRequested();
+  };
+  auto finish = [&](int code) {
+    if (recorder) recorder->Finish();
+    if (!o.dumpState.empty() && !DumpState(o.dumpState) && code == 0) return 1;
+    return code;
   };
 
   if (scenario) {
     engine::ScenarioRunner runner(std::move(*scenario), frame, host.get(), std::cout);
-    return runner.Run();
+    runner.SetObserver(recorder.get());
+    return finish(runner.Run());
   }
 
   long long n = 0;
   while ((o.frames == 0 || n < o.frames) && frame()) ++n;
   if (!o.screenshot.empty()) {
-    if (!host->Screenshot(o.screenshot)) return o.headless ? 0 : 1;
+    if (!host->Screenshot(o.screenshot)) return finish(o.headless ? 0 : 1);
     engine::Log::Write("screenshot written: " + o.screenshot);
   }
   engine::Log::Write("ran " + std::to_string(n) + " frames");
-  return 0;
+  return finish(0);
 }
 
 }  // namespace outpost

@@ -20,7 +20,9 @@ struct RunOptions {
   float adVideoSeconds = 5.0f;  // how long a rewarded video plays
   bool autoplay = false;  // the autoplayer plays the player (a demo when nothing else is asked)
   int width = 1280, height = 720;
-  int soldiers = 6;  // walking the proving ground (--soldiers)
+  int soldiers = 6;       // walking the proving ground (--soldiers)
+  std::string record;     // write the run as a scenario file that replays it
+  std::string dumpState;  // write the world's state at the end of the run
 };
 
 int RunGame(const RunOptions& options);

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
       ->check(kFiniteFloat & CLI::PositiveNumber);
   app.add_option("--soldiers", o.soldiers, "soldiers walking the proving ground")
       ->check(CLI::Range(0, outpost::ProvingGroundOptions::kMaxSoldiers));
+  app.add_option("--record", o.record, "write the run as a scenario that replays it");
+  app.add_option("--dump-state", o.dumpState, "write the world's whole state when the run ends");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -5,14 +5,23 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_journal.h"
 #include "engine/input/input_state.h"
 
 namespace engine {
 
 using input_detail::QueuedEvent;
 using input_detail::S;
+using Call = FeedCall::Kind;
 
 namespace {
+FeedCall Of(Call kind) {
+  FeedCall c;
+  c.kind = kind;
+  return c;
+}
+
 void Push(QueuedEvent e) { S().queue.push_back(std::move(e)); }
 
 void PushTouch(int finger, TouchPhase phase, Vector2 pos) {
@@ -27,6 +36,10 @@ void PushTouch(int finger, TouchPhase phase, Vector2 pos) {
 
 void InputFeed::Key(KeyCode k, bool down) {
   if (k == KeyCode::None || k == KeyCode::Count) return;
+  FeedCall c = Of(Call::Key);
+  c.key = k;
+  c.on = down;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::Key;
   e.key = k;
@@ -37,6 +50,9 @@ void InputFeed::Key(KeyCode k, bool down) {
 void InputFeed::MouseMove(Vector2 screenPos) {
   auto& s = S();
   if (screenPos == s.fedMouse) return;
+  FeedCall c = Of(Call::MouseMove);
+  c.v = screenPos;
+  InputJournal::Entry journal(c);
   s.fedMouse = screenPos;
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::MouseMove;
@@ -47,6 +63,10 @@ void InputFeed::MouseMove(Vector2 screenPos) {
 
 void InputFeed::MouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
+  FeedCall c = Of(Call::MouseButton);
+  c.index = button;
+  c.on = down;
+  InputJournal::Entry journal(c);
   Key(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
   auto& s = S();
   if (button != 0 || s.fedMouseDown == down) return;
@@ -55,6 +75,9 @@ void InputFeed::MouseButton(int button, bool down) {
 }
 
 void InputFeed::MouseWheel(Vector2 delta) {
+  FeedCall c = Of(Call::MouseWheel);
+  c.v = delta;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::Wheel;
   e.v = delta;
@@ -63,6 +86,9 @@ void InputFeed::MouseWheel(Vector2 delta) {
 
 void InputFeed::MouseMotion(Vector2 delta) {
   if (delta == Vector2::zero) return;
+  FeedCall c = Of(Call::MouseMotion);
+  c.v = delta;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::MouseMotion;
   e.v = delta;
@@ -71,10 +97,18 @@ void InputFeed::MouseMotion(Vector2 delta) {
 
 void InputFeed::TouchEvent(int fingerId, TouchPhase phase, Vector2 screenPos) {
   if (phase == TouchPhase::Stationary) return;  // stillness is what no event means
+  FeedCall c = Of(Call::Touch);
+  c.index = fingerId;
+  c.phase = phase;
+  c.v = screenPos;
+  InputJournal::Entry journal(c);
   PushTouch(fingerId, phase, screenPos);
 }
 
 void InputFeed::Acceleration(Vector3 g) {
+  FeedCall c = Of(Call::Acceleration);
+  c.v3 = g;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::Acceleration;
   e.v3 = g;
@@ -82,6 +116,10 @@ void InputFeed::Acceleration(Vector3 g) {
 }
 
 void InputFeed::GamepadConnected(bool connected, const std::string& name) {
+  FeedCall c = Of(Call::GamepadConnected);
+  c.on = connected;
+  c.name = name;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::PadConnected;
   e.down = connected;
@@ -96,6 +134,10 @@ void InputFeed::GamepadAxis(engine::GamepadAxis axis, float value) {
   const bool trigger =
       axis == engine::GamepadAxis::LeftTrigger || axis == engine::GamepadAxis::RightTrigger;
   value = trigger ? Mathf::Clamp01(value) : Mathf::Clamp(value, -1.0f, 1.0f);
+  FeedCall c = Of(Call::GamepadAxis);
+  c.axis = axis;
+  c.value = value;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::PadAxis;
   e.axis = axis;
@@ -111,6 +153,7 @@ void InputFeed::GamepadAxis(engine::GamepadAxis axis, float value) {
 }
 
 void InputFeed::ReleaseAll() {
+  InputJournal::Entry journal(Of(Call::ReleaseAll));
   for (size_t k = 1; k < input_detail::kKeyCount; ++k) Key(static_cast<KeyCode>(k), false);
   if (S().fedMouseDown) MouseButton(0, false);
   for (size_t a = 0; a < input_detail::kPadAxisCount; ++a)
@@ -118,6 +161,10 @@ void InputFeed::ReleaseAll() {
 }
 
 void InputFeed::SetAxis(const std::string& name, float value) {
+  FeedCall c = Of(Call::SetAxis);
+  c.name = name;
+  c.value = value;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::SetAxis;
   e.name = name;
@@ -126,6 +173,9 @@ void InputFeed::SetAxis(const std::string& name, float value) {
 }
 
 void InputFeed::ClearAxis(const std::string& name) {
+  FeedCall c = Of(Call::ClearAxis);
+  c.name = name;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::ClearAxis;
   e.name = name;
@@ -133,6 +183,10 @@ void InputFeed::ClearAxis(const std::string& name) {
 }
 
 void InputFeed::SetButton(const std::string& name, bool down) {
+  FeedCall c = Of(Call::SetButton);
+  c.name = name;
+  c.on = down;
+  InputJournal::Entry journal(c);
   QueuedEvent e;
   e.kind = QueuedEvent::Kind::SetButton;
   e.name = name;
@@ -149,6 +203,24 @@ void InputFeed::SetMouseActsAsTouch(bool on) {
 }
 
 bool InputFeed::mouseActsAsTouch() { return S().mouseActsAsTouch; }
+
+void InputFeed::ApplicationFocus(bool hasFocus) {
+  FeedCall c = Of(Call::Focus);
+  c.on = hasFocus;
+  InputJournal::Entry journal(c);
+  if (!hasFocus) {
+    Cursor::SetLocked(false);
+    ReleaseAll();
+  }
+  if (World* w = World::Current()) w->SendApplicationFocus(hasFocus);
+}
+
+void InputFeed::ApplicationPause(bool paused) {
+  FeedCall c = Of(Call::Pause);
+  c.on = paused;
+  InputJournal::Entry journal(c);
+  if (World* w = World::Current()) w->SendApplicationPause(paused);
+}
 
 void InputFeed::Reset() { S() = input_detail::State{}; }
 

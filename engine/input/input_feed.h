@@ -1,5 +1,6 @@
 // InputFeed: how devices and scripts report input. Events queue up and InputSystem applies
-// them at the start of the next frame, so a frame sees one consistent state.
+// them at the start of the next frame, so a frame sees one consistent state. Every call is
+// reported to InputJournal (recording a run).
 #pragma once
 
 #include <string>
@@ -33,6 +34,11 @@ class InputFeed {
   static void SetAxis(const std::string& name, float value);
   static void ClearAxis(const std::string& name);
   static void SetButton(const std::string& name, bool down);
+  // The window lost or got back the focus, or was minimised or restored: components hear of it
+  // at once (OnApplicationFocus, OnApplicationPause). Losing the focus first frees the cursor
+  // and lets go of everything held, as a window that no longer hears its keys must.
+  static void ApplicationFocus(bool hasFocus);
+  static void ApplicationPause(bool paused);
   // The window host's mouse acts as finger 0 (on by default).
   static void SetMouseActsAsTouch(bool on);
   static bool mouseActsAsTouch();

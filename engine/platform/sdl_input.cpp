@@ -57,9 +57,8 @@ void SdlInput::SyncCursor() {
 }
 
 void SdlInput::FocusLost() {
-  Cursor::SetLocked(false);
+  InputFeed::ApplicationFocus(false);  // frees the cursor and lets go of everything held
   SyncCursor();
-  InputFeed::ReleaseAll();
 }
 
 KeyCode SdlInput::MapPadButton(int b) {

@@ -32,7 +32,7 @@ class SdlInput {
   void OpenControllers();
   // Follows the engine's cursor lock (relative mouse mode); call once a frame.
   void SyncCursor();
-  // The window lost focus: nothing stays held and the cursor goes free.
+  // The window lost focus: nothing stays held, the cursor goes free, components hear of it.
   void FocusLost();
   // Window size in points and drawable size in pixels, for the pointer conversion.
   void SetSizes(int windowW, int windowH, int pixelW, int pixelH);

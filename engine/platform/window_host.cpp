@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/input_feed.h"
 #include "engine/platform/host_systems.h"
 #include "engine/platform/png_writer.h"
 #include "engine/platform/sdl_audio_device.h"
@@ -164,15 +165,12 @@ bool WindowHost::BeginFrame() {
     if (e.type == SDL_QUIT) {
       m.quit = true;
     } else if (e.type == SDL_WINDOWEVENT) {
+      // Components hear of focus and minimising between frames (a mission pauses itself).
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSizes();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.input.FocusLost();
-      // Components hear of focus and minimising between frames (a mission pauses itself).
-      if (World* w = World::Current()) {
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w->SendApplicationFocus(false);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) w->SendApplicationFocus(true);
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) w->SendApplicationPause(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) w->SendApplicationPause(false);
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) InputFeed::ApplicationFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) InputFeed::ApplicationPause(true);
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) InputFeed::ApplicationPause(false);
     } else {
       m.input.Handle(e);
     }

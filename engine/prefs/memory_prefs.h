@@ -22,6 +22,9 @@ class MemoryPrefs final : public PrefsStore {
   std::int32_t GetInt(std::string_view key) const override { return cache_.GetInt(key); }
   float GetFloat(std::string_view key) const override { return cache_.GetFloat(key); }
   bool HasKey(std::string_view key) const override { return cache_.Has(key); }
+  std::vector<std::pair<std::string, PrefsValue>> Entries() const override {
+    return cache_.Entries();
+  }
   bool SetInt(std::string_view key, std::int32_t value) override {
     cache_.Set(key, value);
     return true;

@@ -20,6 +20,7 @@ float Prefs::GetFloat(std::string_view key) { return Store().GetFloat(key); }
 bool Prefs::SetInt(std::string_view key, std::int32_t value) { return Store().SetInt(key, value); }
 bool Prefs::SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
 bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::vector<std::pair<std::string, PrefsValue>> Prefs::Entries() { return Store().Entries(); }
 std::string Prefs::Trouble() { return Store().Trouble(); }
 
 void Prefs::Use(std::unique_ptr<PrefsStore> store) {

@@ -23,6 +23,8 @@ class Prefs {
   static bool SetFloat(std::string_view key, float value);
   // For engine code; the game never asks whether a key exists.
   static bool HasKey(std::string_view key);
+  // Every key with its value, sorted by key (for engine code: recording a run).
+  static std::vector<std::pair<std::string, PrefsValue>> Entries();
   // Why progress is not being kept (PrefsStore::Trouble); empty while it is.
   static std::string Trouble();
 

@@ -1,8 +1,16 @@
 #include "engine/prefs/prefs_cache.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace engine {
+
+std::vector<std::pair<std::string, PrefsValue>> PrefsCache::Entries() const {
+  std::vector<std::pair<std::string, PrefsValue>> out(values_.begin(), values_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
 
 const PrefsValue* PrefsCache::Find(std::string_view key) const {
   auto it = values_.find(key);

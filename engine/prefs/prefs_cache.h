@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/prefs_store.h"
 
@@ -24,6 +26,8 @@ class PrefsCache {
   void ForEach(const std::function<void(const std::string&, const PrefsValue&)>& visit) const {
     for (const auto& [key, value] : values_) visit(key, value);
   }
+  // Every key with its value, sorted by key.
+  std::vector<std::pair<std::string, PrefsValue>> Entries() const;
 
   // Inside a transaction the first write to a key remembers what it held before.
   void Set(std::string_view key, PrefsValue value);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +23,8 @@ class PrefsStore {
   virtual float GetFloat(std::string_view key) const = 0;
   // True when the key holds a value of either type.
   virtual bool HasKey(std::string_view key) const = 0;
+  // Every key with its value, sorted by key (what a recorded run starts from).
+  virtual std::vector<std::pair<std::string, PrefsValue>> Entries() const { return {}; }
 
   // A write replaces whatever the key held, whatever its type. False when the store refused it:
   // then the key keeps its old value, in memory too; inside a transaction a refused write dooms

@@ -47,6 +47,9 @@ class SqlitePrefs final : public PrefsStore {
   std::int32_t GetInt(std::string_view key) const override { return cache_.GetInt(key); }
   float GetFloat(std::string_view key) const override { return cache_.GetFloat(key); }
   bool HasKey(std::string_view key) const override { return cache_.Has(key); }
+  std::vector<std::pair<std::string, PrefsValue>> Entries() const override {
+    return cache_.Entries();
+  }
   // A write SQLite refuses is logged, returns false and leaves the cache as the disk has it.
   // Inside a transaction one refused write keeps the whole transaction off the disk: the
   // outermost commit returns false and every value the transaction touched goes back.

@@ -92,7 +92,8 @@ bool ParseBool(const std::string& s, bool& out) {
 
 namespace {
 
-constexpr double kMaxWaitSeconds = 1e6;  // its frames fit any counter
+constexpr double kMaxWaitSeconds = 1e6;   // its frames fit any counter
+constexpr double kMaxScreenSide = 16384;  // as the --width and --height flags
 
 // A whole number written without a '.' or an exponent, between lo and hi.
 bool IsWhole(const std::string& s, double lo, double hi) {
@@ -170,26 +171,45 @@ std::string CheckDrag(const Words& w) {
   if (a.size() != 3 || !IsNumber(a[1]) || !IsNumber(a[2])) return "expected: drag TARGET DX DY";
   return "";
 }
-// input key NAME down|up, input axis NAME V|clear, input button NAME down|up, input tilt X Y Z,
-// input touch ID began|moved|ended X Y, input pad AXIS V, input focus lost|gained,
+// input key NAME down|up, input axis NAME V|clear, input button NAME down|up,
+// input tilt X Y Z, input touch ID began|moved|ended|canceled X Y, input pad AXIS V,
+// input pad connected NAME, input pad disconnected, input mouse move|wheel|motion X Y,
+// input mouse button N down|up, input release, input screen W H, input focus lost|gained,
 // input window minimised|restored.
 std::string CheckInput(const Words& w) {
   const auto& a = w.args;
   const size_t n = a.size();
   const std::string what = n ? a[0] : "";
-  auto upDown = [&] { return n == 3 && (a[2] == "down" || a[2] == "up"); };
-  if ((what == "key" || what == "button") && upDown()) return "";
-  if ((what == "axis" || what == "pad") && n == 3 && IsNumber(a[2])) return "";
-  if (what == "axis" && n == 3 && a[2] == "clear") return "";
+  auto upDown = [&](size_t i) { return n == i + 1 && (a[i] == "down" || a[i] == "up"); };
+  auto numbers = [&](size_t from) {
+    for (size_t i = from; i < n; ++i)
+      if (!IsNumber(a[i])) return false;
+    return true;
+  };
+  if ((what == "key" || what == "button") && upDown(2)) return "";
+  if (what == "axis" && n == 3 && (IsNumber(a[2]) || a[2] == "clear")) return "";
+  if (what == "pad" && n == 3 && a[1] == "connected") return "";
+  if (what == "pad" && n == 2 && a[1] == "disconnected") return "";
+  if (what == "pad" && n == 3 && IsNumber(a[2])) return "";
   if (what == "focus" && n == 2 && (a[1] == "lost" || a[1] == "gained")) return "";
   if (what == "window" && n == 2 && (a[1] == "minimised" || a[1] == "restored")) return "";
-  if (what == "tilt" && n == 4 && IsNumber(a[1]) && IsNumber(a[2]) && IsNumber(a[3])) return "";
+  if (what == "tilt" && n == 4 && numbers(1)) return "";
   if (what == "touch" && n == 5 && IsInt(a[1]) &&
-      (a[2] == "began" || a[2] == "moved" || a[2] == "ended") && IsNumber(a[3]) && IsNumber(a[4]))
+      (a[2] == "began" || a[2] == "moved" || a[2] == "ended" || a[2] == "canceled") && numbers(3))
+    return "";
+  if (what == "mouse" && n == 4 && (a[1] == "move" || a[1] == "wheel" || a[1] == "motion") &&
+      numbers(2))
+    return "";
+  if (what == "mouse" && n == 4 && a[1] == "button" && IsWhole(a[2], 0, 2) && upDown(3)) return "";
+  if (what == "release" && n == 1) return "";
+  if (what == "screen" && n == 3 && IsWhole(a[1], 1, kMaxScreenSide) &&
+      IsWhole(a[2], 1, kMaxScreenSide))
     return "";
   return "expected: input key|button NAME down|up, input axis NAME V|clear, input tilt X Y Z, "
-         "input touch ID began|moved|ended X Y, input pad AXIS V, input focus lost|gained, or "
-         "input window minimised|restored";
+         "input touch ID began|moved|ended|canceled X Y, input pad AXIS V, input pad connected "
+         "NAME|disconnected, input mouse move|wheel|motion X Y, input mouse button 0|1|2 down|up, "
+         "input release, input screen W H, input focus lost|gained, or input window "
+         "minimised|restored";
 }
 std::string CheckExpect(const Words& w);
 
@@ -207,6 +227,8 @@ const std::map<std::string, CheckFn>& Commands() {
       {"screenshot", [](const Words& w) { return Expected(1, w.args.size(), "screenshot FILE"); }},
       {"quit", [](const Words& w) { return Expected(0, w.args.size(), "quit"); }},
       {"input", CheckInput},
+      {"scene", [](const Words& w) { return Expected(1, w.args.size(), "scene NAME"); }},
+      {"load", [](const Words& w) { return Expected(1, w.args.size(), "load NAME"); }},
       {"expect", CheckExpect},
   };
   return table;
@@ -241,6 +263,13 @@ std::string CheckField(const Words& w) {
     return "VALUE must be a number, A..B, true, false, \"TEXT\", none or an object /Path";
   return "";
 }
+std::string CheckState(const Words& w) {
+  const auto& a = w.args;
+  if (a.size() != 1 || a[0].size() != 16 ||
+      a[0].find_first_not_of("0123456789abcdef") != std::string::npos)
+    return "expected: expect state DIGEST (16 lower-case hex digits)";
+  return "";
+}
 std::string CheckLog(const Words& w) {
   if (w.args.size() != 1 || !w.quoted[0]) return "expected: expect log \"TEXT\"";
   return "";
@@ -256,6 +285,7 @@ const std::map<std::string, CheckFn>& Expectations() {
       {"prefs", CheckExpectPrefs},
       {"field", CheckField},
       {"log", CheckLog},
+      {"state", CheckState},
   };
   return table;
 }
@@ -312,6 +342,7 @@ std::optional<ParsedScenario> ParseScenario(const std::string& text, ScenarioPar
   std::string line;
   int number = 0;
   bool sawCommand = false;
+  bool sawOther = false;  // a line other than seed, prefs, input screen and scene
   while (std::getline(in, line)) {
     ++number;
     ScenarioCommand c;
@@ -339,6 +370,15 @@ std::optional<ParsedScenario> ParseScenario(const std::string& text, ScenarioPar
       }
       out.seed = static_cast<unsigned>(std::strtoul(c.args[0].c_str(), nullptr, 10));
     }
+    if (c.verb == "scene") {
+      if (sawOther || out.scene) {
+        error = {number, "scene may only follow seed, prefs and input screen lines, once"};
+        return std::nullopt;
+      }
+      out.scene = c.args[0];
+    }
+    const bool screen = c.verb == "input" && c.args[0] == "screen";
+    if (c.verb != "seed" && c.verb != "prefs" && c.verb != "scene" && !screen) sawOther = true;
     sawCommand = true;
     out.commands.push_back(std::move(c));
   }

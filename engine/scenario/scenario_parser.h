@@ -24,6 +24,9 @@ struct ScenarioParseError {
 struct ParsedScenario {
   std::vector<ScenarioCommand> commands;
   std::optional<unsigned> seed;  // from a leading `seed N`
+  // From `scene NAME` among the leading lines: the run's first scene, loaded when that line
+  // runs (after the seed, prefs and input screen lines before it), in place of the start scene.
+  std::optional<std::string> scene;
 };
 
 // Splits one line into words; false with a message on an unterminated quote.

@@ -7,12 +7,14 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input_feed.h"
 #include "engine/platform/host.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scenario/scenario_ui.h"
 #include "engine/scenario/target_resolver.h"
+#include "engine/scenario/world_state.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/gui.h"
 
@@ -67,7 +69,10 @@ ScenarioRunner::ScenarioRunner(ParsedScenario scenario, std::function<bool()> fr
 int ScenarioRunner::Run() {
   int passed = 0, failed = 0, code = 0;
   for (const ScenarioCommand& c : scenario_.commands) {
+    if (gameQuit_ && c.verb != "expect" && c.verb != "print") break;
+    if (observer_) observer_->CommandStarts(c);
     StepResult r = Execute(c);
+    if (observer_) observer_->CommandEnds(c);
     out_ << "line " << c.line << ": " << c.text;
     if (r.status == StepResult::Status::Ok) {
       ++passed;
@@ -96,7 +101,7 @@ int ScenarioRunner::Run() {
 StepResult ScenarioRunner::RunFrames(long long n) {
   for (long long i = 0; i < n; ++i)
     if (!frame_()) {
-      quit_ = true;
+      gameQuit_ = true;
       return StepResult::Ok("the game quit after " + std::to_string(i + 1) + " frames");
     }
   return StepResult::Ok();
@@ -110,6 +115,14 @@ StepResult ScenarioRunner::Execute(const ScenarioCommand& c) {
   auto resolveObject = [&](const std::string& target) { return ResolveObject(target, t, why); };
 
   if (v == "seed") return StepResult::Ok("seed " + a[0]);
+  if (v == "scene") return LoadScene(a[0]);
+  if (v == "load") {
+    // As game code asks: the scene replaces this one at the end of the next frame.
+    const int index = SceneManager::FindBuildIndex(a[0]);
+    if (index < 0) return StepResult::Error("no scene '" + a[0] + "' in the build list");
+    SceneManager::LoadScene(index);
+    return StepResult::Ok();
+  }
   if (v == "prefs") {
     NumberOrRange n;
     ParseNumberOrRange(a[1], n);
@@ -195,10 +208,10 @@ StepResult ScenarioRunner::Drag(const ScenarioCommand& c) {
   if (!scenario_ui::BeginDrag(t.object, why)) return StepResult::Fail(why);
   const Vector2 step{static_cast<float>(std::atof(a[1].c_str()) / kDragSteps),
                      static_cast<float>(std::atof(a[2].c_str()) / kDragSteps)};
-  if (StepResult r = RunFrames(1); quit_) return r;
+  if (StepResult r = RunFrames(1); gameQuit_) return r;
   for (int i = 0; i < kDragSteps; ++i) {
     scenario_ui::DragBy(step);
-    if (StepResult r = RunFrames(1); quit_) return r;
+    if (StepResult r = RunFrames(1); gameQuit_) return r;
   }
   scenario_ui::EndDrag();
   return RunFrames(1);
@@ -214,44 +227,66 @@ StepResult ScenarioRunner::ClickGui(const std::string& label) {
   }
   // The press lands in the next frame's GUI pass.
   GUIUtility::PressButton(label);
-  if (StepResult r = RunFrames(1); quit_) return r;
+  if (StepResult r = RunFrames(1); gameQuit_) return r;
   if (GUIUtility::ScriptedPressMissed())
     return StepResult::Fail("GUI button " + Quote(label) + " was gone in the next GUI pass");
   return StepResult::Ok();
 }
 
+StepResult ScenarioRunner::LoadScene(const std::string& nameOrPosition) {
+  const int index = SceneManager::FindBuildIndex(nameOrPosition);
+  if (index < 0 || !SceneManager::LoadNow(index))
+    return StepResult::Error("no scene '" + nameOrPosition + "' in the build list");
+  return StepResult::Ok();
+}
+
+// Each form makes the InputFeed call a device makes, so input takes the path a person's does.
 StepResult ScenarioRunner::Input(const ScenarioCommand& c) {
   const auto& a = c.args;
-  if (a[0] == "key") {
+  auto num = [&](size_t i) { return static_cast<float>(std::atof(a[i].c_str())); };
+  const std::string& what = a[0];
+  if (what == "key") {
     const KeyCode k = KeyFromName(a[1]);
     if (k == KeyCode::None) return StepResult::Error("unknown key " + a[1]);
     InputFeed::Key(k, a[2] == "down");
-  } else if (a[0] == "button") {
+  } else if (what == "button") {
     InputFeed::SetButton(a[1], a[2] == "down");
-  } else if (a[0] == "axis") {
-    if (a[2] == "clear")
-      InputFeed::ClearAxis(a[1]);  // the devices have the axis back
-    else
-      InputFeed::SetAxis(a[1], static_cast<float>(std::atof(a[2].c_str())));
-  } else if (a[0] == "pad") {
+  } else if (what == "axis" && a[2] == "clear") {
+    InputFeed::ClearAxis(a[1]);
+  } else if (what == "axis") {
+    InputFeed::SetAxis(a[1], num(2));
+  } else if (what == "pad" && a[1] == "connected" && a.size() == 3) {
+    InputFeed::GamepadConnected(true, a[2]);
+  } else if (what == "pad" && a[1] == "disconnected") {
+    InputFeed::GamepadConnected(false);
+  } else if (what == "pad") {
     const GamepadAxis axis = GamepadAxisFromName(a[1]);
     if (axis == GamepadAxis::Count) return StepResult::Error("unknown controller axis " + a[1]);
-    InputFeed::GamepadAxis(axis, static_cast<float>(std::atof(a[2].c_str())));
-  } else if (a[0] == "tilt") {
-    InputFeed::Acceleration({static_cast<float>(std::atof(a[1].c_str())),
-                             static_cast<float>(std::atof(a[2].c_str())),
-                             static_cast<float>(std::atof(a[3].c_str()))});
-  } else if (a[0] == "focus") {
-    if (World* w = World::Current()) w->SendApplicationFocus(a[1] == "gained");
-  } else if (a[0] == "window") {
-    if (World* w = World::Current()) w->SendApplicationPause(a[1] == "minimised");
-  } else if (a[0] == "touch") {
+    InputFeed::GamepadAxis(axis, num(2));
+  } else if (what == "tilt") {
+    InputFeed::Acceleration({num(1), num(2), num(3)});
+  } else if (what == "focus") {
+    InputFeed::ApplicationFocus(a[1] == "gained");
+  } else if (what == "window") {
+    InputFeed::ApplicationPause(a[1] == "minimised");
+  } else if (what == "touch") {
     const TouchPhase phase = a[2] == "began"   ? TouchPhase::Began
                              : a[2] == "moved" ? TouchPhase::Moved
-                                               : TouchPhase::Ended;
-    InputFeed::TouchEvent(
-        std::atoi(a[1].c_str()), phase,
-        {static_cast<float>(std::atof(a[3].c_str())), static_cast<float>(std::atof(a[4].c_str()))});
+                             : a[2] == "ended" ? TouchPhase::Ended
+                                               : TouchPhase::Canceled;
+    InputFeed::TouchEvent(std::atoi(a[1].c_str()), phase, {num(3), num(4)});
+  } else if (what == "mouse" && a[1] == "button") {
+    InputFeed::MouseButton(std::atoi(a[2].c_str()), a[3] == "down");
+  } else if (what == "mouse" && a[1] == "move") {
+    InputFeed::MouseMove({num(2), num(3)});
+  } else if (what == "mouse" && a[1] == "wheel") {
+    InputFeed::MouseWheel({num(2), num(3)});
+  } else if (what == "mouse") {
+    InputFeed::MouseMotion({num(2), num(3)});
+  } else if (what == "release") {
+    InputFeed::ReleaseAll();
+  } else if (what == "screen") {
+    Screen::SetSize(std::atoi(a[1].c_str()), std::atoi(a[2].c_str()));
   }
   return StepResult::Ok();
 }
@@ -295,6 +330,12 @@ StepResult ScenarioRunner::Expect(const ScenarioCommand& c) {
                                 : StepResult::Fail("found " + std::to_string(found));
   }
   if (w == "field") return ExpectField(c);
+  if (w == "state") {
+    const std::string found = WorldStateDigest();
+    return found == a[1] ? StepResult::Ok()
+                         : StepResult::Fail("the state's digest is " + found +
+                                            " (--dump-state FILE writes the whole state)");
+  }
   if (w == "log") {
     return Log::Contains(a[1]) ? StepResult::Ok()
                                : StepResult::Fail("no log line contains " + Quote(a[1]));

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -37,6 +38,16 @@ int SceneManager::BuildIndexOf(std::string_view name) {
   for (size_t i = 0; i < l.size(); ++i)
     if (l[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+int SceneManager::FindBuildIndex(std::string_view nameOrPosition) {
+  int n = 0;
+  const char* begin = nameOrPosition.data();
+  const char* end = begin + nameOrPosition.size();
+  const auto [at, error] = std::from_chars(begin, end, n);
+  if (!nameOrPosition.empty() && at == end)  // digits past int's range name nothing
+    return error == std::errc() && n >= 0 && n < sceneCountInBuildSettings() ? n : -1;
+  return BuildIndexOf(nameOrPosition);
 }
 
 std::string SceneManager::GetSceneNameByBuildIndex(int index) {

@@ -45,6 +45,8 @@ class SceneManager {
   static const std::vector<SceneEntry>& buildList();
   static int sceneCountInBuildSettings();
   static int BuildIndexOf(std::string_view name);  // -1 when not in the list
+  // A build position written as digits, else a scene name; -1 when it names no scene.
+  static int FindBuildIndex(std::string_view nameOrPosition);
   static std::string GetSceneNameByBuildIndex(int index);
 
   static void LoadScene(std::string_view name);
