@@ -131,6 +131,8 @@ int RunGame(const RunOptions& o) {
     engine::WindowHost::Options wo;
     wo.width = o.width;
     wo.height = o.height;
+    // Scripted and recorded runs end in a window as they do headless, sound included.
+    wo.soundFollowsFrames = scenario.has_value() || !o.record.empty();
     host = std::make_unique<engine::WindowHost>(wo);
   }
   // The host brings input and audio; the UI reads input, so it comes after.

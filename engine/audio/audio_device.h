@@ -1,6 +1,7 @@
 // AudioDevice: where mixed frames go. A real device (the SDL backend in engine/platform) pulls
-// frames from the mixer on its own thread; the null device takes none, and the audio system
-// then moves the voices on itself with each frame's unscaled time. Leans on mixer.h.
+// frames from the mixer on its own thread, or plays what each frame hands it; the null device
+// takes none. Unless the device pulls, the audio system moves the voices on itself with each
+// frame's unscaled time, so the sound's state follows the game's clock. Leans on mixer.h.
 #pragma once
 
 #include <string>
@@ -15,6 +16,10 @@ class AudioDevice {
   virtual const char* name() const = 0;
   // True when this device moves the voices (by pulling frames); false for the null device.
   virtual bool pullsFrames() const = 0;
+  // For a device that does not pull: the sound of the coming `seconds` of the frame's clock,
+  // mixed ahead with Mixer::Preview before the audio system moves the voices by as much. The
+  // null device plays nothing.
+  virtual void PlayAhead(Mixer& /*mixer*/, double /*seconds*/) {}
   // Starts pulling from mixer (setting the mixer to the device's rate); false with error()
   // filled when the device cannot be opened.
   virtual bool Start(Mixer& mixer) = 0;

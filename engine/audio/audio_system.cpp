@@ -59,9 +59,12 @@ void AudioSystem::TrackListener(float dt) {
 void AudioSystem::AfterLateUpdate() {
   mixer_.SetMasterVolume(AudioListener::volume());
   mixer_.SetPaused(AudioListener::pause());
-  // Without a device nothing pulls frames, so the clock of the frame moves the voices.
+  // Unless a device pulls frames, the clock of the frame moves the voices.
   const float dt = Time::unscaledDeltaTime();
-  if (!device_->pullsFrames()) mixer_.Advance(dt);
+  if (!device_->pullsFrames()) {
+    device_->PlayAhead(mixer_, dt);
+    mixer_.Advance(dt);
+  }
 
   // Everything read from the scene is read here, on the main thread, outside the lock.
   TrackListener(dt);

@@ -97,6 +97,21 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, double step, float master
   v.position = pos;
 }
 
+void Mixer::MixWaiting(Voice& v, float* out, int frames, double rate, float master) {
+  int skip = 0;
+  if (v.delay > 0) {
+    // A waiting voice starts on the output frame nearest to the end of its delay.
+    const long wait = std::lround(v.delay * rate);
+    if (wait >= frames) {
+      v.delay -= frames / rate;
+      return;
+    }
+    skip = static_cast<int>(wait);
+    v.delay = 0;
+  }
+  MixVoice(v, out + 2 * skip, frames - skip, v.clip->frequency() / rate * v.pitch, master);
+}
+
 void Mixer::Render(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
   if (frames <= 0) return;
@@ -105,22 +120,24 @@ void Mixer::Render(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   clock_ += frames / rate;
   if (paused_.load()) return;
-  for (auto& v : voices_) {
-    if (v->paused || v->finished) continue;
-    int skip = 0;
-    if (v->delay > 0) {
-      // A waiting voice starts on the output frame nearest to the end of its delay.
-      const long wait = std::lround(v->delay * rate);
-      if (wait >= frames) {
-        v->delay -= frames / rate;
-        continue;
-      }
-      skip = static_cast<int>(wait);
-      v->delay = 0;
-    }
-    MixVoice(*v, out + 2 * skip, frames - skip, v->clip->frequency() / rate * v->pitch, master);
-  }
+  for (auto& v : voices_)
+    if (!v->paused && !v->finished) MixWaiting(*v, out, frames, rate, master);
   DropFinished();
+  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::Preview(float* out, int frames) const {
+  std::fill(out, out + 2 * static_cast<size_t>(std::max(frames, 0)), 0.0f);
+  if (frames <= 0) return;
+  const float master = masterVolume_.load();
+  const double rate = sampleRate_.load();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (paused_.load()) return;
+  for (const auto& v : voices_) {
+    if (v->paused || v->finished) continue;
+    Voice ahead = *v;  // mixed from a copy: the voice itself moves with the game's clock
+    MixWaiting(ahead, out, frames, rate, master);
+  }
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -70,6 +70,10 @@ class Mixer {
   // Mixes frames stereo frames (left, right interleaved) into out, replacing its contents,
   // and moves every voice on by as much. Called from the device's thread.
   void Render(float* out, int frames);
+  // Mixes the next frames as Render would, but leaves the voices where they are and the clock
+  // standing: a device that plays the game clock's sound mixes a frame's worth ahead with it,
+  // and Advance then moves the voices by that time.
+  void Preview(float* out, int frames) const;
   // Moves every voice on by seconds of playback without producing sound (no device).
   void Advance(double seconds);
   size_t voiceCount() const;
@@ -77,6 +81,8 @@ class Mixer {
  private:
   // Moves v on by step clip frames per output frame for frames frames; sets finished at the end.
   static void MixVoice(Voice& v, float* out, int frames, double step, float master);
+  // A voice's share of frames output frames: its wait first, then its sound.
+  static void MixWaiting(Voice& v, float* out, int frames, double rate, float master);
   void DropFinished();
   std::shared_ptr<Voice> Make(std::shared_ptr<const AudioClip> clip, const Voice& settings,
                               double startFrame);

@@ -93,6 +93,9 @@ struct FieldInfo {
   bool isStatic = false;
   std::function<Value(const Component*)> get;              // component ignored for static fields
   std::function<void(Component&, const RefRemap&)> remap;  // empty when nothing to remap
+  // Reads what the window last drew, which a headless run never draws: left out when two runs'
+  // states are compared.
+  bool viewOnly = false;
 };
 
 class TypeInfo {
@@ -161,6 +164,12 @@ class Reflector {
     f.name = std::move(name);
     f.get = [get = std::move(get)](const Component* c) { return get(*static_cast<const T*>(c)); };
     t_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field registered last as one that reads what the window drew (FieldInfo::viewOnly).
+  Reflector& ViewOnly() {
+    if (!t_.fields.empty()) t_.fields.back().viewOnly = true;
     return *this;
   }
 

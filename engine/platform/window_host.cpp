@@ -147,7 +147,9 @@ bool WindowHost::Open(World& world) {
   Log::Write("window: " + std::to_string(m.width) + "x" + std::to_string(m.height) + ", OpenGL " +
              (version ? version : "?") + " on " + (renderer ? renderer : "?"));
 
-  AddHostSystems(world, m.options.sound ? std::make_unique<SdlAudioDevice>() : nullptr);
+  const auto clock =
+      m.options.soundFollowsFrames ? SdlAudioDevice::Clock::Frames : SdlAudioDevice::Clock::Card;
+  AddHostSystems(world, m.options.sound ? std::make_unique<SdlAudioDevice>(clock) : nullptr);
   Application::SetUrlOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0)
       Log::Warning("window: cannot open '" + url + "': " + SDL_GetError());

@@ -21,6 +21,9 @@ class WindowHost : public Host {
     int height = 720;
     bool vsync = true;
     bool sound = true;  // open the sound card (the null device otherwise)
+    // The frames' clock moves the sound, as headless (SdlAudioDevice::Clock::Frames): for runs
+    // that must end as their headless twins do (scenarios, recordings).
+    bool soundFollowsFrames = false;
   };
 
   WindowHost();

@@ -108,7 +108,7 @@ void Renderer::Reflect(Reflector<Renderer>& r) {
   r.Field("castShadows", &Renderer::castShadows);
   r.Field("receiveShadows", &Renderer::receiveShadows);
   r.Computed("materialCount", [](const Renderer& x) { return Value::Int(x.materialCount()); });
-  r.Computed("isVisible", [](const Renderer& x) { return Value::Bool(x.isVisible()); });
+  r.Computed("isVisible", [](const Renderer& x) { return Value::Bool(x.isVisible()); }).ViewOnly();
 }
 
 std::shared_ptr<Mesh> MeshFilter::mesh() {

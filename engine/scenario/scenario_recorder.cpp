@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario_recorder.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,8 +21,10 @@ std::string Shortest(float v) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   std::string s(buf, r.ptr);
-  // The parser reads a double and narrows it: where that could land elsewhere, say the double.
-  if (static_cast<float>(std::strtod(s.c_str(), nullptr)) != v) {
+  // The parser reads a double, refuses one past the float range, and narrows it: where the
+  // shortest text would not come back as v, say the double.
+  const double d = std::strtod(s.c_str(), nullptr);
+  if (!(std::fabs(d) <= FLT_MAX) || static_cast<float>(d) != v) {
     r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v));
     s.assign(buf, r.ptr);
   }

@@ -54,7 +54,7 @@ void DescribeObject(const GameObject& g, std::string& out) {
     const TypeInfo& type = c->GetType();
     out += "  " + type.name + (c->enabled() ? "" : " disabled") + "\n";
     for (const FieldInfo* f : type.AllFields()) {
-      if (f->isStatic) continue;  // once per class, below
+      if (f->isStatic || f->viewOnly) continue;  // statics once per class, below
       out += "    " + f->name + " = " + Exact(f->get(c.get())) + "\n";
     }
   }
@@ -65,7 +65,7 @@ void DescribeObject(const GameObject& g, std::string& out) {
 void DescribeStatics(const std::vector<const TypeInfo*>& seen, std::string& out) {
   for (const TypeInfo* type : seen)
     for (const FieldInfo* f : type->AllFields())
-      if (f->isStatic)
+      if (f->isStatic && !f->viewOnly)
         out += "static " + type->name + "." + f->name + " = " + Exact(f->get(nullptr)) + "\n";
 }
 

@@ -1,6 +1,7 @@
 // The state of the running world as text, for telling two runs apart: the clock, the random
 // stream, the active scene, every object of the loaded scenes (its path, flags and transform)
-// with every component and the exact value of each of its fields, and the progress store.
+// with every component and the exact value of each of its fields (but those that read what the
+// window drew, FieldInfo::viewOnly), and the progress store.
 // Two runs that played the same input from the same start write the same text; `expect state`
 // compares its digest, and --dump-state writes it out to find where two runs parted.
 // Leans on World, the type registry and Prefs.

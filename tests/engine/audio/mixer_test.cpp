@@ -236,5 +236,27 @@ TEST(Mixer, SoundClockRunsWithOutputAndSchedulesStarts) {
   });
 }
 
+// Mixing ahead for a device that plays the game clock's sound: the same samples Render would
+// give, while voices, their waits and the clock stay where they were.
+TEST(Mixer, PreviewMixesAheadWithoutMovingAnything) {
+  Mixer ahead(1000), pulled(1000);
+  for (Mixer* m : {&ahead, &pulled}) {
+    m->Start(ConstantClip(0.5f, 0.05f), Voice{});
+    Voice waiting;
+    waiting.delay = 0.02;
+    m->Start(ConstantClip(0.25f, 0.1f), waiting);
+  }
+  std::vector<float> preview(200, 99.0f);
+  ahead.Preview(preview.data(), 100);
+  EXPECT_EQ(preview, Render(pulled, 100));
+  EXPECT_EQ(ahead.voiceCount(), 2u);
+  EXPECT_DOUBLE_EQ(ahead.dspTime(), 0.0);
+  std::vector<float> again(200);
+  ahead.Preview(again.data(), 100);
+  EXPECT_EQ(again, preview) << "nothing moved, so the same frames again";
+  ahead.Advance(0.1);
+  EXPECT_EQ(ahead.voiceCount(), 1u) << "the short voice ends with the clock";
+}
+
 }  // namespace
 }  // namespace engine::test

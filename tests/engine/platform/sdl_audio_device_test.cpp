@@ -48,6 +48,27 @@ TEST_F(SdlAudioDeviceTest, TheAudioThreadMovesVoicesToTheirEnd) {
   EXPECT_EQ(audio->mixer().voiceCount(), 0u);
 }
 
+// Following the frame clock, voices end after the frames that make up their length, however
+// fast the frames come: a run in a window ends as its headless twin does.
+TEST_F(SdlAudioDeviceTest, OnTheFrameClockVoicesEndWithTheFrames) {
+  World world;
+  auto* audio = world.AddSystem(std::make_unique<AudioSystem>(
+      std::make_unique<SdlAudioDevice>(SdlAudioDevice::Clock::Frames)));
+  ASSERT_FALSE(audio->device().pullsFrames());
+  ASSERT_STREQ(audio->device().name(), "SDL") << Log::Lines().back();
+  auto* source = GameObject::Create("Horn")->AddComponent<AudioSource>();
+  source->clip = AudioClip::FromSamples("horn", std::vector<float>(4410, 0.2f), 1, 44100);
+  source->Play();
+  int frames = 0;
+  while (source->isPlaying() && frames < 100) {
+    world.Step(1.0 / 60);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 6) << "0.1 s of clip in frames of 1/60 s";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(source->isPlaying()) << "the card's thread moves nothing";
+}
+
 TEST_F(SdlAudioDeviceTest, AnUnavailableDeviceFallsBackToSilenceWithOneLine) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
   World world;

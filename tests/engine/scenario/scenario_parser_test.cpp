@@ -57,7 +57,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ads ready video true\n", 1},  // no extension registered
                       BadLine{"expect text /A \"open\n", 1}, BadLine{"expect nothing\n", 1},
                       BadLine{"wait 1\n\nquit now\n", 3}, BadLine{"click gui Resume\n", 1},
-                      BadLine{"click /A /B\n", 1}));
+                      BadLine{"click /A /B\n", 1},
+                      // recorded runs: the first scene, input lines, the state's digest
+                      BadLine{"wait 1\nscene Menu\n", 2}, BadLine{"scene A\nscene B\n", 2},
+                      BadLine{"scene\n", 1}, BadLine{"input mouse button 3 down\n", 1},
+                      BadLine{"input mouse move 1\n", 1}, BadLine{"input screen 0 720\n", 1},
+                      BadLine{"input screen 1280 16385\n", 1}, BadLine{"input release all\n", 1},
+                      BadLine{"input touch 0 lifted 1 1\n", 1}, BadLine{"input pad connected\n", 1},
+                      BadLine{"expect state 12ab\n", 1},
+                      BadLine{"expect state 0123456789ABCDEF\n", 1}));
+
+TEST(ScenarioParser, RecordedRunsNameTheirFirstSceneAndEveryInputCall) {
+  ScenarioParseError err;
+  auto p = ParseScenario(
+      "seed 9\nprefs coins 5\ninput screen 800 600\nscene \"Menu\"\n"
+      "input mouse move 10.5 20\ninput mouse button 0 down\ninput mouse wheel 0 -1\n"
+      "input mouse motion 3 4\ninput touch 1 canceled 5 5\ninput pad connected \"X Pad\"\n"
+      "input pad disconnected\ninput axis Horizontal clear\ninput release\n"
+      "expect state 0123456789abcdef\n",
+      err);
+  ASSERT_TRUE(p) << err.line << ": " << err.message;
+  EXPECT_EQ(p->scene, "Menu");
+  EXPECT_EQ(p->commands.size(), 14u);
+  ASSERT_TRUE(ParseScenario("wait 1\n", err));
+  EXPECT_FALSE(ParseScenario("wait 1\n", err)->scene);
+}
 
 // A command or expectation registered from outside the engine is checked by its own rule,
 // and an error there names the line like any other.
