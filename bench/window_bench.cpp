@@ -5,18 +5,14 @@
 //    (each a fresh `outpost` process, started and timed from here).
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench [--app PATH]
 // Figures are reported, never asserted.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/app_launch.h"
 #include "engine/app/gl_window.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,8 +25,6 @@
 #include "scenes/build_list.h"
 #include "scenes/proving_ground/proving_ground_scene.h"
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,6 +33,7 @@ constexpr int kWarmFrames = 60;
 constexpr int kFrames = 120;
 constexpr int kRounds = 5;  // every case once a round: load on the machine hits all alike
 constexpr int kLaunches = 5;
+constexpr const char* kFirstSwap = "first frame shown";  // the window host's line
 
 struct FrameFigures {
   std::vector<double> times;  // every timed frame of every round
@@ -79,71 +74,10 @@ void TimeScene(engine::WindowHost& host, engine::World& world, engine::GlRendere
   f.draws = draws / kFrames;
 }
 
-// Starts the game on a scene for one frame and returns the time until it reports its first
-// swap (the window host's log line), in milliseconds; negative on failure.
-double FirstSwap(const std::string& app, const char* scene) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<std::string> args = {app,
-                                   "--scene",
-                                   scene,
-                                   "--frames",
-                                   "1",
-                                   "--seed",
-                                   "1",
-                                   "--verbose",
-                                   "--prefs",
-                                   (std::filesystem::temp_directory_path() /
-                                    ("window-bench-" + std::to_string(getpid()) + ".db"))
-                                       .string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (rc != 0) {
-    close(out[0]);
-    return -1;
-  }
-  double ms = -1;
-  std::string pending;
-  char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
-    pending.append(buf, static_cast<size_t>(n));
-    if (ms < 0 && pending.find("first frame shown") != std::string::npos)
-      ms = Ms(Clock::now() - start);
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::filesystem::remove(args.back());
-  return ms;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? -1 : v[v.size() / 2];
-}
-
-std::string DefaultApp() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path().parent_path() / "app" / "outpost").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string app = DefaultApp();
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--app") == 0) app = argv[i + 1];
+  const bench::AppLaunch game(bench::AppFromArguments(argc, argv));
 
   engine::Log::SetEcho(false);
   engine::Prefs::Use(std::make_unique<engine::MemoryPrefs>());
@@ -183,11 +117,12 @@ int main(int argc, char** argv) {
 
   std::vector<double> menu, sample;
   for (int i = 0; i < kLaunches; ++i) {
-    sample.push_back(FirstSwap(app, "Sample"));
-    menu.push_back(FirstSwap(app, "Menu"));
+    for (auto [scene, out] : {std::pair{"Sample", &sample}, std::pair{"Menu", &menu}})
+      out->push_back(game.Time({"--scene", scene, "--frames", "1", "--seed", "1"}, kFirstSwap));
   }
-  const double m = Median(menu), s = Median(sample);
-  std::printf("process start to first swap, median of %d launches (%s)\n", kLaunches, app.c_str());
+  const double m = bench::Median(menu), s = bench::Median(sample);
+  std::printf("process start to first swap, median of %d launches (%s)\n", kLaunches,
+              game.app().c_str());
   std::printf("  empty (Sample) %.1f ms, Menu %.1f ms: %.2f x\n", s, m, s > 0 ? m / s : 0.0);
   return 0;
 }

@@ -35,20 +35,28 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     Log::Warning("cannot read image '" + path + "': " + refused);
     return nullptr;
   }
-  int w = 0, h = 0, channels = 0;
-  unsigned char* px =
-      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
-  if (!px) {
-    const char* why = stbi_failure_reason();
-    Log::Warning("cannot read image '" + path + "': " + (why ? why : "unknown error"));
-    return nullptr;
-  }
-  std::vector<unsigned char> data(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(px);
   const size_t slash = path.find_last_of("/\\");
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
     name.resize(dot);
+  std::string why;
+  auto t = Decode(file, std::move(name), &why);
+  if (!t) Log::Warning("cannot read image '" + path + "': " + why);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::vector<unsigned char>& file, std::string name,
+                                         std::string* why) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* px =
+      stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
+  if (!px) {
+    const char* reason = stbi_failure_reason();
+    if (why) *why = reason ? reason : "unknown error";
+    return nullptr;
+  }
+  std::vector<unsigned char> data(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(px);
   return FromRgba(w, h, std::move(data), std::move(name));
 }
 

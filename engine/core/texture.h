@@ -19,6 +19,10 @@ struct Texture {
                                            std::string name);
   // PNG/JPG/TGA/BMP via stb_image; null with a log line when unreadable.
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // The same from a file's bytes already read; null (with why, no log line) when they are not
+  // an image stb_image reads.
+  static std::shared_ptr<Texture> Decode(const std::vector<unsigned char>& file, std::string name,
+                                         std::string* why = nullptr);
 };
 
 }  // namespace engine

@@ -1,10 +1,15 @@
-// The front end's pictures, drawn in code once per run and shared by the splash, the menu and
-// the mission stand-in: camouflage backdrop, button faces, level and tab looks, list cells,
-// icons, weapon silhouettes and mode pictures. Leans on pixel_canvas.h and engine/ui's Sprite.
+// The front end's pictures, shared by the splash, the menu and the mission stand-in: camouflage
+// backdrop, button faces, level and tab looks, list cells, icons, weapon silhouettes and mode
+// pictures. They are drawn in code; the build draws them once and writes them as images
+// (menu_pictures.h), which the game reads on first use, drawing any it cannot read. Leans on
+// pixel_canvas.h and engine/ui's Sprite.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/ui/sprite.h"
@@ -29,7 +34,18 @@ struct MenuArt {
   SpritePtr emblem;                  // the game's badge on the splash and the main page
 };
 
+// Every picture once, read from the build's images (or drawn) on first use.
 const MenuArt& GetMenuArt();
+
+// One picture: its name (its texture's and its file's), where it goes, how it is drawn.
+struct ArtPiece {
+  std::string name;
+  std::function<SpritePtr&(MenuArt&)> slot;
+  std::function<SpritePtr()> draw;
+};
+const std::vector<ArtPiece>& ArtPieces();
+// Every picture drawn in code now (what the build writes, and what the game falls back on).
+MenuArt DrawMenuArt();
 
 // [SECTION] Palette
 inline constexpr engine::Color kSteel{0.11f, 0.13f, 0.15f, 1};
