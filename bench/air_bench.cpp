@@ -1,12 +1,14 @@
 // Air combat: one flight-model step per aircraft, and a headless battle of 20 and of 80
-// aircraft (the "Classic" scene with its AI, guns, missiles, physics and HUD passes) in
-// simulated seconds per wall second, both sizes in one run so they compare as a ratio.
-// Figures are printed, never asserted.
+// fighting aircraft (the "Classic" scene with its computer pilots and their avoidance rays,
+// turrets, guns, missiles, smoke, physics and HUD passes) in simulated seconds per wall second
+// and avoidance rays per second, both sizes in one run so they compare as a ratio. Figures are
+// printed, never asserted.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/gameobject.h"
@@ -21,7 +23,9 @@
 #include "engine/platform/host_systems.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_system.h"
+#include "game/air_combat/ai_controller.h"
 #include "game/air_combat/flight_system.h"
+#include "game/air_combat/game_manager.h"
 #include "game/air_combat/spawners.h"
 #include "scenes/air/air_battle.h"
 
@@ -63,12 +67,16 @@ double FlightStepNanoseconds() {
   return best / (kSteps * kAircraft) * 1e9;
 }
 
-// [SECTION] A battle of n aircraft: the player (on autopilot, too tough to die) and n - 1
-// enemies kept at strength by the spawner as they fall.
+// [SECTION] A battle of n aircraft: the player (a computer pilot, too tough to die) and n - 1
+// enemies kept at strength by the spawner as they fall, with flak round the airport.
 struct BattleFigures {
   double simPerWall = 0;
+  double raysPerWall = 0;
+  double raysPerSim = 0;
   int kills = 0;
   int losses = 0;
+  int crashes = 0;
+  int turrets = 0;
 };
 
 BattleFigures Battle(int n, double seconds) {
@@ -83,6 +91,7 @@ BattleFigures Battle(int n, double seconds) {
   setup.playerHP = 1000000000;
   setup.enemiesEach = n - 1;
   setup.spawnEvery = 0.5f;
+  setup.difficulty.turrets = std::max(6, n * 3 / 10);  // flak in proportion to the fighters
   outpost::air::BuildBattle(setup);
   world.EndScene();
   // The enemies come in a wide ring round the battle area.
@@ -98,9 +107,13 @@ BattleFigures Battle(int n, double seconds) {
   }
   for (auto& root : world.activeScene()->roots())
     if (auto* f = root->GetComponent<sk::FlightSystem>(); f && root->tag == "Player") {
-      f->AutoPilot = true;
-      f->FollowTarget = true;
+      // The player is a computer pilot too, hunting the enemies.
       f->PositionTarget = {0, 300, 400};
+      auto* pilot = root->AddComponent<sk::AIController>();
+      pilot->TargetTag = {"Enemy"};
+      pilot->DistanceAttack = 700;
+      pilot->FlyDistance = 1100;
+      pilot->AvoidChackDistance = 250;
     }
   int spawned = 0;
   const auto count = [&] {
@@ -108,6 +121,7 @@ BattleFigures Battle(int n, double seconds) {
   };
   const double frame = 1.0 / 60;
   for (int i = 0; i < 120; ++i) world.Step(frame);  // warm-up: pools fill, caches settle
+  const long long rays0 = sk::AIController::AvoidRaysCast();
   const auto t0 = Clock::now();
   const int frames = static_cast<int>(seconds / frame);
   int alive = count();
@@ -118,11 +132,17 @@ BattleFigures Battle(int n, double seconds) {
     alive = now;
   }
   BattleFigures out;
-  out.simPerWall = seconds / Seconds(t0, Clock::now());
+  const double wall = Seconds(t0, Clock::now());
+  const auto rays = static_cast<double>(sk::AIController::AvoidRaysCast() - rays0);
+  out.simPerWall = seconds / wall;
+  out.raysPerWall = rays / wall;
+  out.raysPerSim = rays / seconds;
   out.losses = spawned;
-  for (auto& root : world.activeScene()->roots())
-    if (auto* gm = root->GetComponentByName("SkyraidKit::GameManager"))
-      out.kills = static_cast<int>(gm->GetField("Killed").i);
+  out.turrets = static_cast<int>(GameObject::FindGameObjectsWithTag("Turret").size());
+  if (sk::SkyraidGame::gameManager) {
+    out.kills = sk::SkyraidGame::gameManager->Killed;
+    out.crashes = sk::SkyraidGame::gameManager->enemyCrashes();
+  }
   return out;
 }
 
@@ -137,14 +157,13 @@ int main() {
   constexpr double kSeconds = 30;
   const BattleFigures small = Battle(20, kSeconds);
   const BattleFigures large = Battle(80, kSeconds);
-  std::printf(
-      "battle of 20 aircraft: %.1f simulated s per wall s (%d shot down by the player, "
-      "%d enemies replaced in %.0f s)\n",
-      small.simPerWall, small.kills, small.losses, kSeconds);
-  std::printf(
-      "battle of 80 aircraft: %.1f simulated s per wall s (%d shot down by the player, "
-      "%d enemies replaced in %.0f s)\n",
-      large.simPerWall, large.kills, large.losses, kSeconds);
+  for (const auto& [n, b] : {std::pair{20, small}, std::pair{80, large}})
+    std::printf(
+        "battle of %d aircraft and %d turrets: %.1f simulated s per wall s, %.0f avoidance rays "
+        "per wall s (%.0f per simulated s); %d shot down by the player, %d enemies replaced, "
+        "%d flew into scenery in %.0f s\n",
+        n, b.turrets, b.simPerWall, b.raysPerWall, b.raysPerSim, b.kills, b.losses, b.crashes,
+        kSeconds);
   std::printf("cost of 80 against 20: %.2f times (limit 4.4)\n",
               small.simPerWall / large.simPerWall);
   return 0;

@@ -111,6 +111,7 @@ void GatherSolidContacts(PhysicsSystem::Impl& sys, PairGatherer& out) {
 // Trigger overlaps from the broadphase pairs, tested collider by collider.
 void GatherTriggerOverlaps(PhysicsSystem::Impl& sys, PairGatherer& out) {
   btBroadphasePairArray& pairArray = sys.world.getPairCache()->getOverlappingPairArray();
+  sys.probingTriggers = true;
   for (int i = 0; i < pairArray.size(); ++i) {
     auto* o0 = static_cast<btCollisionObject*>(pairArray[i].m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pairArray[i].m_pProxy1->m_clientObject);
@@ -122,6 +123,7 @@ void GatherTriggerOverlaps(PhysicsSystem::Impl& sys, PairGatherer& out) {
     sys.world.contactPairTest(o0, o1, probe);
     for (auto [a, b] : probe.found) out.Add(a, b, true);
   }
+  sys.probingTriggers = false;
 }
 
 // Enter or stay for this step's pairs, exit for the pairs of the step before that are gone;

@@ -168,6 +168,9 @@ struct PhysicsSystem::Impl {
   // Contacts.
   std::unordered_map<uint64_t, detail::PairState> pairs;
   uint64_t stepIndex = 0;
+  // Set while our own pass tests trigger pairs: the dispatcher then lets them through (some of
+  // Bullet's algorithms, box against box, only compute for pairs it says need collision).
+  bool probingTriggers = false;
 
   // [SECTION] Building and syncing (physics_build.cpp)
   // Builds what changed; syncs poses on a full (step) flush, or when transforms moved and

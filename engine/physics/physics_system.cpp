@@ -26,7 +26,7 @@ bool ChildShapesMayCollide(const btCollisionShape* s0, const btCollisionShape* s
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   const ColliderRecord* ca = AsCollider(a);
   const ColliderRecord* cb = AsCollider(b);
-  if ((ca && ca->trigger) || (cb && cb->trigger)) return false;
+  if (((ca && ca->trigger) || (cb && cb->trigger)) && !sys_->probingTriggers) return false;
   if (!sys_->ObjectsMayCollide(a, b)) return false;
   return btCollisionDispatcher::needsCollision(a, b);
 }

@@ -1,11 +1,13 @@
 #include "game/air_combat/ai_controller.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics.h"
 #include "game/air_combat/scene_query.h"
 
 namespace outpost::SkyraidKit {
@@ -20,15 +22,21 @@ void AIController::Reflect(engine::Reflector<AIController>& r) {
       .Field("Target", &AIController::Target)
       .Field("TimeToLock", &AIController::TimeToLock)
       .Field("AttackDirection", &AIController::AttackDirection)
+      .Field("DistanceLock", &AIController::DistanceLock)
       .Field("DistanceAttack", &AIController::DistanceAttack)
       .Field("CenterOfBattle", &AIController::CenterOfBattle)
       .Field("FlyDistance", &AIController::FlyDistance)
       .Field("AIstate", &AIController::AIstate)
       .Field("WeaponSelected", &AIController::WeaponSelected)
       .Field("AttackRate", &AIController::AttackRate)
+      .Field("timestatetemp", &AIController::timestatetemp)
+      .Field("timetolockcount", &AIController::timetolockcount)
       .Field("flight", &AIController::flight)
       .Field("attacking", &AIController::attacking)
       .Field("targetHavior", &AIController::targetHavior)
+      .Field("Avoidance", &AIController::Avoidance)
+      .Field("AvoidChackDistance", &AIController::AvoidChackDistance)
+      .Field("AvoidCheckOffset", &AIController::AvoidCheckOffset)
       .Field("dot", &AIController::dot);
 }
 
@@ -68,16 +76,26 @@ void AIController::Update() {
       }
       break;
     case AIState::Patrol:
-      Patrol(now);
+      if (!Patrol(now)) return;
       break;
     case AIState::Attacking:
       Attack(now);
       break;
-    case AIState::TurnPosition:  // not entered yet: there are no break-away turns
+    case AIState::TurnPosition:
+      TurnAway(now);
       break;
   }
   // The floor holds for the goal the autopilot flies to, not only for last frame's goal.
   ApplyFloor();
+
+  // Scenery ahead wins over whatever the state wanted.
+  if (Avoidance) {
+    const Vector3 a = avoidDirection();
+    if (a != Vector3::zero) {
+      flight->FollowTarget = true;
+      flight->PositionTarget = transform()->position() + a.normalized() * AvoidChackDistance;
+    }
+  }
 }
 
 void AIController::ApplyFloor() {
@@ -85,13 +103,13 @@ void AIController::ApplyFloor() {
     flight->PositionTarget.y = BattlePosition.y;
 }
 
-void AIController::Patrol(float now) {
+bool AIController::Patrol(float now) {
   for (const std::string& tag : TargetTag) {
     if (!Skyraid::AIPool) {
       engine::Log::Error(
           "Need AIManager placed in this scene, please go to Skyraid/Prefabs/Game/AIManager and "
           "placing AIManager prefab to the scene");
-      return;
+      return false;
     }
     TargetCollector* c = Skyraid::AIPool->FindTargetTag(tag);
     if (!c || c->Targets.empty()) continue;
@@ -113,16 +131,36 @@ void AIController::Patrol(float now) {
       shootTarget(at);
     }
   }
+  return true;
 }
 
 void AIController::Attack(float now) {
   if (Target) {
     flight->PositionTarget = Target->transform()->position();
-    shootTarget(flight->PositionTarget);
+    // A target that stays out of the nose too long: break away and come round again.
+    if (!shootTarget(flight->PositionTarget) && now > timestatetemp + (attacking ? 5.0f : 10.0f))
+      turnPosition();
   } else {
     AIstate = AIState::Patrol;
     timestatetemp = now;
   }
+  Leash(now);
+}
+
+void AIController::TurnAway(float now) {
+  if (now > timestatetemp + 7) {
+    timestatetemp = now;
+    AIstate = AIState::Attacking;
+  }
+  Leash(now);
+  // The goal runs ahead and to the chosen side, and climbs, a little more every frame.
+  const float y0 = flight->PositionTarget.y;
+  if (targetHavior == TargetBehavior::Static) directionTurn.y = 0;
+  flight->PositionTarget += (transform()->forward() + directionTurn) * flight->Speed;
+  flight->PositionTarget.y = y0 + flight->Speed * 0.5f;
+}
+
+void AIController::Leash(float now) {
   if (Vector3::Distance(BattlePosition, transform()->position()) > FlyDistance) gotoCenter(now);
 }
 
@@ -138,10 +176,21 @@ bool AIController::shootTarget(Vector3 targetPos) {
     attacking = true;
     if (Random::Range(0, 100) <= AttackRate && flight->WeaponControl)
       flight->WeaponControl->LaunchWeapon(WeaponSelected);
+    // Too close: break away.
+    if (d < DistanceAttack / 3) turnPosition();
     return true;
   }
   WeaponSelected = RandomLauncher();
   return false;
+}
+
+void AIController::turnPosition() {
+  directionTurn = Vector3(static_cast<float>(Random::Range(0, 3) - 1),
+                          static_cast<float>(Random::Range(0, 3) - 1),
+                          static_cast<float>(Random::Range(0, 3) - 1));
+  AIstate = AIState::TurnPosition;
+  timestatetemp = engine::Time::time();
+  attacking = false;
 }
 
 void AIController::gotoCenter(float now) {
@@ -149,6 +198,32 @@ void AIController::gotoCenter(float now) {
   timestatetemp = now;
   Target.Reset();
   AIstate = AIState::Idle;
+}
+
+Vector3 AIController::avoidDirection() const {
+  const engine::Transform* t = transform();
+  const Vector3 forward = t->forward(), up = t->up(), right = t->right();
+  const Vector3 probes[] = {forward + up, forward - up, forward, forward + right, forward - right};
+  const Vector3 origin = t->position() + forward * AvoidCheckOffset;
+  // Each probe is cast once: the second pass over the same probes in the same frame would
+  // give the same answers. The rays see the world as the last physics step left it (aircraft
+  // move only there), so one pilot after another does not make physics catch up with every
+  // puff of smoke and turning turret in between.
+  const bool sync = engine::Physics::autoSyncTransforms();
+  engine::Physics::SetAutoSyncTransforms(false);
+  bool blocked[std::size(probes)];
+  bool any = false;
+  for (size_t i = 0; i < std::size(probes); ++i) {
+    blocked[i] = engine::Physics::Raycast(origin, probes[i].normalized(), AvoidChackDistance,
+                                          engine::Physics::DefaultRaycastLayers);
+    any |= blocked[i];
+  }
+  engine::Physics::SetAutoSyncTransforms(sync);
+  avoidRays_ += static_cast<long long>(std::size(probes));
+  if (!any) return Vector3::zero;
+  for (size_t i = 0; i < std::size(probes); ++i)
+    if (!blocked[i]) return probes[i];
+  return -forward;  // boxed in: turn back
 }
 
 }  // namespace outpost::SkyraidKit

@@ -1,9 +1,11 @@
 // AIController: flies and fights one computer aircraft through its flight model's autopilot.
-// It patrols, locks onto a target it finds by tag through the battle's target cache, chases
-// it and fires while it is in front, throttles up towards anything out of range, and flies
-// back to the battle centre when it strays past its leash. The break-away turns (the
-// TurnPosition state) and the obstacle avoidance are not built yet: the fields are here, in
-// their places, for them. Leans on flight_system.h and ai_finder_pool.h.
+// Each frame it runs four states: Idle (flying back to the battle centre), Patrol (looking for
+// a target it finds by tag through the battle's target cache, firing at whatever is in front),
+// Attacking (chasing and shooting its target) and TurnPosition (a climbing break-away to a
+// random side when too close or when the target stays out of the nose too long). A leash sends
+// it home when it strays too far from the centre, and five rays ahead of the nose override
+// every state with an escape goal when scenery is in the way. Leans on flight_system.h,
+// ai_finder_pool.h and engine/physics.
 #pragma once
 
 #include <limits>
@@ -55,14 +57,25 @@ class AIController : public engine::Component {
   void Update() override;
   static void Reflect(engine::Reflector<AIController>& r);
 
+  // Avoidance rays cast by every computer pilot since the program started (benchmarks).
+  static long long AvoidRaysCast() { return avoidRays_; }
+
  private:
-  void Patrol(float now);
+  // False when the frame's update must end here (no target cache in the scene).
+  bool Patrol(float now);
   void Attack(float now);
+  void TurnAway(float now);
   // Fires at targetPos when it is in front and in range; false when it is not in front.
   bool shootTarget(engine::Vector3 targetPos);
+  void turnPosition();
   void gotoCenter(float now);
+  void Leash(float now);
+  // The first free probe ahead when something is in the way; zero when nothing is.
+  engine::Vector3 avoidDirection() const;
   void ApplyFloor();
   int RandomLauncher() const;
+
+  static inline long long avoidRays_ = 0;
 };
 
 }  // namespace outpost::SkyraidKit

@@ -22,8 +22,11 @@ void EnemyDead::Reflect(engine::Reflector<EnemyDead>& r) {
 }
 
 void EnemyDead::OnDead() {
-  if (!flight) return;
-  engine::GameObject* attacker = flight->LatestHit.get();
+  // A turret has no flight model: its own damage component knows who hit it last.
+  const kits::DamageManager* damage = flight ? static_cast<const kits::DamageManager*>(flight.get())
+                                             : GetComponent<kits::DamageManager>();
+  if (!damage) return;
+  engine::GameObject* attacker = damage->LatestHit.get();
   if (attacker && attacker->GetComponent<PlayerManager>() && SkyraidGame::gameManager)
     SkyraidGame::gameManager->AddScore(ScoreAdd);
 }

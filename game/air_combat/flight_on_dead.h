@@ -1,6 +1,7 @@
 // Death reactions of an aircraft, run by the message "OnDead" from its damage component:
 // FlightOnDead is the base (it knows the aircraft's flight model), EnemyDead scores for the
-// player when the player's fire was the last to hit, PlayerDead ends the battle.
+// player when the player's fire was the last to hit (an aircraft's, or a turret's that has
+// only a damage component), PlayerDead ends the battle.
 // Leans on flight_system.h and game_manager.h.
 #pragma once
 

@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics_types.h"
+#include "game/air_combat/game_manager.h"
+#include "game/air_combat/player_manager.h"
 
 namespace outpost::SkyraidKit {
 
@@ -28,7 +30,10 @@ void FlightOnHit::OnCollisionEnter(const engine::Collision& collision) {
     engine::AudioSource::PlayClipAtPoint(SoundOnHit[static_cast<size_t>(pick)],
                                          transform()->position());
   }
-  transform()->root()->gameObject()->SendMessage("ApplyDamage", Damage);
+  engine::GameObject* aircraft = transform()->root()->gameObject();
+  if (!aircraft->GetComponent<PlayerManager>() && SkyraidGame::gameManager)
+    SkyraidGame::gameManager->EnemyCrashed();
+  aircraft->SendMessage("ApplyDamage", Damage);
 }
 
 void FlightOnHit::OnCollisionStay(const engine::Collision& collision) {

@@ -8,6 +8,8 @@ OUTPOST_REGISTER(GameManager);
 
 void GameManager::Reflect(engine::Reflector<GameManager>& r) {
   r.Field("Score", &GameManager::Score).Field("Killed", &GameManager::Killed);
+  r.Computed("enemyCrashes",
+             [](const GameManager& g) { return engine::Value::Int(g.enemyCrashes()); });
   r.Op("AddScore", &GameManager::AddScore).Op("GameOver", &GameManager::GameOver);
 }
 
@@ -16,6 +18,7 @@ void GameManager::Awake() { SkyraidGame::gameManager = this; }
 void GameManager::Start() {
   Score = 0;
   Killed = 0;
+  enemyCrashes_ = 0;
 }
 
 void GameManager::AddScore(int score) {

@@ -13,6 +13,7 @@ void DamageManager::Reflect(engine::Reflector<DamageManager>& r) {
   r.Field("HP", &DamageManager::HP)
       .Field("Effect", &DamageManager::Effect)
       .Field("LatestHit", &DamageManager::LatestHit);
+  r.Computed("hitsTaken", [](const DamageManager& d) { return engine::Value::Int(d.hitsTaken()); });
   r.Op("ApplyDamage", static_cast<void (DamageManager::*)(int)>(&DamageManager::ApplyDamage));
 }
 
@@ -22,6 +23,7 @@ void DamageManager::OnEnable() {
   if (!dead_) return;
   dead_ = false;
   HP = startHP_;
+  hits_ = 0;
   LatestHit.Reset();
 }
 
@@ -37,6 +39,7 @@ void DamageManager::ApplyDamage(int damage) {
 void DamageManager::ApplyDamage(int damage, engine::GameObject* attacker) {
   if (HP < 0 || dead_) return;
   LatestHit = attacker;
+  ++hits_;
   ApplyDamage(damage);
 }
 

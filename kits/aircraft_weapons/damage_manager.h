@@ -28,6 +28,8 @@ class DamageManager : public engine::Component {
   // A projectile's hit: the same, and attacker becomes LatestHit.
   void ApplyDamage(int damage, engine::GameObject* attacker);
   bool isDead() const { return dead_; }
+  // Projectile hits taken since it came into play (tests and scenarios read it).
+  int hitsTaken() const { return hits_; }
 
   void Awake() override;
   void OnEnable() override;  // a pooled object back in play starts whole
@@ -39,6 +41,7 @@ class DamageManager : public engine::Component {
  private:
   int startHP_ = 0;
   bool dead_ = false;  // dies once, even when two hits land in one frame
+  int hits_ = 0;
 };
 
 }  // namespace kits

@@ -4,7 +4,6 @@
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/light.h"
 #include "kits/aircraft_weapons/object_pool.h"
 
 namespace kits {
@@ -20,7 +19,6 @@ void Explosion::Reflect(engine::Reflector<Explosion>& r) {
 
 void Explosion::Awake() {
   baseScale_ = transform()->localScale();
-  if (auto* light = GetComponent<engine::Light>()) baseLight_ = light->intensity;
   for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
     Faded f{r, {}, {}};
     for (const auto& m : r->materials()) {  // this copy's own materials, to fade alone
@@ -65,18 +63,22 @@ void Explosion::Apply(float k) {
       mats[i]->emissionColor = f.glows[i] * fade;
     }
   }
-  if (auto* light = GetComponent<engine::Light>()) light->intensity = baseLight_ * fade;
 }
 
 void SmokeTrail::Reflect(engine::Reflector<SmokeTrail>& r) {
-  r.Field("Puff", &SmokeTrail::Puff).Field("Spacing", &SmokeTrail::Spacing);
+  r.Field("Puff", &SmokeTrail::Puff)
+      .Field("Spacing", &SmokeTrail::Spacing)
+      .Field("Carry", &SmokeTrail::Carry);
 }
 
-void SmokeTrail::OnEnable() { last_ = transform()->position(); }
+void SmokeTrail::OnEnable() { last_ = frame_ = transform()->position(); }
 
 void SmokeTrail::LateUpdate() {
   if (!Puff || Spacing <= 0) return;
   const Vector3 now = transform()->position();
+  const float dt = engine::Time::deltaTime();
+  const Vector3 velocity = dt > 0 ? (now - frame_) / dt : Vector3::zero;
+  frame_ = now;
   Vector3 gap = now - last_;
   float length = gap.magnitude();
   if (length > 200) {  // teleported (a pooled copy back in play): start afresh
@@ -87,7 +89,9 @@ void SmokeTrail::LateUpdate() {
   while (length >= Spacing) {
     last_ = last_ + dir * Spacing;
     length -= Spacing;
-    ObjectPool::Spawn(Puff.get(), last_, engine::Quaternion::identity);
+    engine::GameObject* puff = ObjectPool::Spawn(Puff.get(), last_, engine::Quaternion::identity);
+    if (puff)
+      if (auto* drift = puff->GetComponent<Explosion>()) drift->velocity = velocity * Carry;
   }
 }
 

@@ -1,8 +1,9 @@
 // Explosion: a short-lived effect: a blast where something died or a round hit, a muzzle
 // flash, a puff of a missile's smoke trail. It swells from its placed size to EndScale times
-// that, fades its materials and light out over LifeTime, drifts on with the velocity it was
-// given (slowing down), plays its sound once where it starts, and is then removed (or returned
-// to its pool). Leans on engine/core, engine/render and engine/audio.
+// that, fades its materials out over LifeTime, drifts on with the velocity it was given
+// (slowing down), plays its sound once where it starts, and is then removed (or returned to its
+// pool). A light on it is the game's to fade. Leans on engine/core, engine/render and
+// engine/audio.
 #pragma once
 
 #include <memory>
@@ -52,12 +53,13 @@ class Explosion : public engine::Component {
   void Apply(float k);
   std::vector<Faded> faded_;
   engine::Vector3 baseScale_{1, 1, 1};
-  float baseLight_ = 0;
   float age_ = 0;
 };
 
 // SmokeTrail: leaves a puff (a copy of Puff, usually an Explosion) every Spacing units the
-// object travels: a missile's smoke. Leans on object_pool.h.
+// object travels: a missile's smoke, a damaged aircraft's. A puff can take a share of the
+// object's velocity along (Carry), so the trail streams behind it instead of standing in the
+// air. Leans on object_pool.h.
 class SmokeTrail : public engine::Component {
   OUTPOST_COMPONENT(SmokeTrail, engine::Component)
 
@@ -67,13 +69,15 @@ class SmokeTrail : public engine::Component {
 
   engine::Ref<engine::GameObject> Puff;
   float Spacing = 6;
+  float Carry = 0;  // share of the object's velocity each puff keeps (drifting, slowing down)
 
   void OnEnable() override;
   void LateUpdate() override;
   static void Reflect(engine::Reflector<SmokeTrail>& r);
 
  private:
-  engine::Vector3 last_;
+  engine::Vector3 last_;   // where the last puff was left
+  engine::Vector3 frame_;  // where the object was last frame
 };
 
 }  // namespace kits

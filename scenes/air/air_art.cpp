@@ -68,6 +68,27 @@ TexturePtr Marker() {
   return c.ToTexture("marker");
 }
 
+// A diamond over a ground turret.
+TexturePtr TurretMarker() {
+  PixelCanvas c(40, 40);
+  c.Clear(Color::clear);
+  const Color orange{1.0f, 0.6f, 0.15f, 1};
+  const Vector2 corners[] = {{20, 3}, {37, 20}, {20, 37}, {3, 20}};
+  for (int k = 0; k < 4; ++k) c.Line(corners[k], corners[(k + 1) % 4], 3, orange);
+  c.FillCircle(20, 20, 2, orange);
+  return c.ToTexture("turret marker");
+}
+
+// A cross over a repair ring.
+TexturePtr RepairMarker() {
+  PixelCanvas c(40, 40);
+  c.Clear(Color::clear);
+  const Color green{0.35f, 1.0f, 0.45f, 1};
+  c.Line({20, 6}, {20, 34}, 6, green);
+  c.Line({6, 20}, {34, 20}, 6, green);
+  return c.ToTexture("repair marker");
+}
+
 TexturePtr Horizon() {
   PixelCanvas c(520, 24);
   c.Clear(Color::clear);
@@ -213,6 +234,8 @@ const HudArt& GetHudArt() {
     a.crosshair = Crosshair();
     a.crosshairIn = Pipper();
     a.marker = Marker();
+    a.turretMarker = TurretMarker();
+    a.repairMarker = RepairMarker();
     a.horizon = Horizon();
     a.ladder = Ladder();
     a.gunIcon = GunIcon();

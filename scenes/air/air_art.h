@@ -1,7 +1,8 @@
 // The air battles' pictures and sounds, drawn and synthesised in code once per run: the HUD's
-// crosshairs, target marker, horizon line and pitch ladder, the weapon icons, the air-combat
-// emblem, the GUI skin of the battle screens and menu, and the sounds of guns, missiles,
-// blasts, crashes and engines. Leans on scenes/common/pixel_canvas.h and engine/audio.
+// crosshairs, markers (aircraft, turrets, repair rings), horizon line and pitch ladder, the
+// weapon icons, the air-combat emblem, the GUI skin of the battle screens and menu, and the sounds
+// of guns, missiles, blasts, crashes and engines. Leans on scenes/common/pixel_canvas.h and
+// engine/audio.
 #pragma once
 
 #include <memory>
@@ -19,8 +20,9 @@ struct HudArt {
   TexturePtr crosshair;    // chase view: a ring with ticks
   TexturePtr crosshairIn;  // cockpit view: a gun pipper
   TexturePtr marker;       // enemy bracket
-  TexturePtr horizon;      // the horizon line with the aircraft symbol
-  TexturePtr ladder;       // one rung of the pitch ladder (tiles)
+  TexturePtr turretMarker, repairMarker;
+  TexturePtr horizon;  // the horizon line with the aircraft symbol
+  TexturePtr ladder;   // one rung of the pitch ladder (tiles)
   TexturePtr gunIcon, missileIcon;
   TexturePtr emblem;  // the air-combat badge (menu and pause)
   std::shared_ptr<engine::GUISkin> skin;

@@ -10,6 +10,8 @@
 #include "engine/render/camera.h"
 #include "game/air_combat/ai_controller.h"
 #include "game/air_combat/ai_finder_pool.h"
+#include "game/air_combat/battle_props.h"
+#include "game/air_combat/camera_sway.h"
 #include "game/air_combat/flight_on_dead.h"
 #include "game/air_combat/flight_on_hit.h"
 #include "game/air_combat/flight_view.h"
@@ -25,7 +27,9 @@
 #include "kits/aircraft_weapons/projectile.h"
 #include "kits/aircraft_weapons/weapon_controller.h"
 #include "scenes/air/air_art.h"
+#include "scenes/air/air_defences.h"
 #include "scenes/air/air_effects.h"
+#include "scenes/air/air_structures.h"
 #include "scenes/air/air_world.h"
 #include "scenes/air/engine_glow.h"
 
@@ -44,6 +48,7 @@ struct Templates {
   GameObject* root = nullptr;
   GameObject *round = nullptr, *enemyRound = nullptr, *missile = nullptr;
   GameObject *fireball = nullptr, *spark = nullptr, *muzzle = nullptr, *puff = nullptr;
+  GameObject *smoke = nullptr, *soot = nullptr, *flame = nullptr;  // behind damaged aircraft
 };
 
 GameObject* Keep(Templates& t, GameObject* g) {
@@ -52,13 +57,8 @@ GameObject* Keep(Templates& t, GameObject* g) {
 }
 
 GameObject* Round(Templates& t, const BattleSetup& s, Color glow, int damage) {
-  GameObject* g = Keep(t, s.lasers ? RoundBody(glow, 9, 0.35f) : RoundBody(glow, 6, 0.22f));
-  auto* p = g->AddComponent<kits::Projectile>();
-  p->Damage = damage;
-  p->Speed = s.lasers ? 800 : 700;
-  p->LifeTime = 1.5f;
-  p->HitEffect = t.spark;
-  return g;
+  const float speed = s.lasers ? 800 : 700;
+  return GunRound(t.root, s.lasers, glow, damage, speed, 1.5f * speed, t.spark);
 }
 
 Templates MakeTemplates(const BattleSetup& s) {
@@ -70,29 +70,48 @@ Templates MakeTemplates(const BattleSetup& s) {
   t.muzzle = Keep(t, MuzzleFlash(s.round));
   t.puff = Keep(t, SmokePuff(s.battle == Battle::StarFighter ? Color{0.45f, 0.65f, 0.9f, 1}
                                                              : Color{0.85f, 0.85f, 0.85f, 1}));
+  t.smoke = Keep(t, SmokePuff({0.55f, 0.54f, 0.52f, 1}));
+  t.soot = Keep(t, SmokePuff({0.07f, 0.06f, 0.05f, 1}));
+  t.flame = Keep(t, FirePuff(s.fire));
   t.round = Round(t, s, s.round, 12);
-  t.enemyRound = Round(t, s, s.enemyRound, s.enemyDamage);
-  t.missile = Keep(t, MissileBody());
-  auto* m = t.missile->AddComponent<kits::Projectile>();
-  m->Damage = 160;
-  m->Speed = 260;
-  m->TurnRate = 75;
-  m->Proximity = 9;
-  m->LifeTime = 6;
-  m->HitEffect = t.fireball;
-  auto* trail = t.missile->AddComponent<kits::SmokeTrail>();
-  trail->Puff = t.puff;
-  trail->Spacing = 7;
+  t.enemyRound = Round(t, s, s.enemyRound, s.difficulty.roundDamage);
+  t.missile = HomingMissile(
+      t.root, {.damage = 160, .speed = 260, .turnRate = 75, .proximity = 9, .lifeTime = 6},
+      t.fireball, t.puff);
   return t;
 }
 
-kits::WeaponLauncher* Launcher(GameObject* aircraft, const char* name, Vector3 at) {
-  GameObject* g = GameObject::Create(name, aircraft->transform());
-  g->transform()->SetLocalPosition(at);
-  return g->AddComponent<kits::WeaponLauncher>();
+// Grey smoke below 60 % of the hit points; flames and black smoke below 30 %.
+void DamageEffects(GameObject* root, const BattleSetup& s, const Templates& t, int hp) {
+  GameObject* smoke = GameObject::Create("Smoke", root->transform());
+  smoke->transform()->SetLocalPosition({0, 0.4f, -2.5f});
+  auto* trail = smoke->AddComponent<kits::SmokeTrail>();
+  trail->Puff = t.smoke;
+  trail->Spacing = 7;
+  trail->Carry = 0.55f;
+  smoke->SetActive(false);
+  GameObject* fire = GameObject::Create("Fire", root->transform());
+  fire->transform()->SetLocalPosition({0.9f, 0.3f, -0.5f});
+  GameObject* flames = FlameCluster(s.fire);
+  flames->transform()->SetParent(fire->transform(), false);
+  flames->AddComponent<sk::Wheel>()->Axis = {0, 0, 900};  // flickers
+  auto* soot = fire->AddComponent<kits::SmokeTrail>();
+  soot->Puff = t.soot;
+  soot->Spacing = 6;
+  soot->Carry = 0.55f;
+  GameObject* licks = GameObject::Create("Flames", fire->transform());
+  auto* flameTrail = licks->AddComponent<kits::SmokeTrail>();
+  flameTrail->Puff = t.flame;
+  flameTrail->Spacing = 4;
+  flameTrail->Carry = 0.8f;
+  fire->SetActive(false);
+  auto* decay = root->AddComponent<sk::DamageDecay>();
+  decay->DamageLowerThan = {hp * 6 / 10, hp * 3 / 10};
+  decay->DecayObject = {smoke, fire};
 }
 
-// What player and enemy fighters share: body, collider, flight model, crash damage, weapons.
+// What player and enemy fighters share: body, collider, flight model, crash damage, weapons,
+// smoke and fire when damaged.
 GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
   GameObject* root = GameObject::Create(player ? "PlayerFighter" : "EnemyFighter");
   root->tag = player ? "Player" : "Enemy";
@@ -109,9 +128,10 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
   f->HP = player ? s.playerHP : s.enemyHP;
   f->Effect = t.fireball;
   auto* hit = root->AddComponent<sk::FlightOnHit>();
+  hit->Tag = {"Scene", "Turret"};
   hit->SoundOnHit = {GetAirSounds().crash};
   const AirSounds& sounds = GetAirSounds();
-  kits::WeaponLauncher* gun = Launcher(root, "Guns", {0, -0.3f, 7.5f});
+  kits::WeaponLauncher* gun = AddLauncher(root, "Guns", {0, -0.3f, 7.5f});
   gun->Missile = player ? t.round : t.enemyRound;
   gun->Muzzle = t.muzzle;
   gun->Icon = GetHudArt().gunIcon;
@@ -121,14 +141,14 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
     gun->FireRate = 0.07f;
     gun->Spread = 0.5f;
     gun->AimAssist = 9;
-    gun->TargetTag = {"Enemy"};
+    gun->TargetTag = {"Enemy", "Turret"};
     gun->DistanceLock = 900;
     gun->Ammo = gun->AmmoMax = 240;
     gun->ReloadTime = 2.5f;
-    kits::WeaponLauncher* missiles = Launcher(root, "Missiles", {0, -1.1f, 1.5f});
+    kits::WeaponLauncher* missiles = AddLauncher(root, "Missiles", {0, -1.1f, 1.5f});
     missiles->Missile = t.missile;
     missiles->Seeker = true;
-    missiles->TargetTag = {"Enemy"};
+    missiles->TargetTag = {"Enemy"};  // air to air: the guns are for the ground
     missiles->DistanceLock = 1400;
     missiles->AimDirection = 0.8f;
     missiles->FireRate = 0.7f;
@@ -137,9 +157,9 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
     missiles->Icon = GetHudArt().missileIcon;
     missiles->SoundGun = sounds.missile;
   } else {
-    gun->FireRate = 0.2f;
-    gun->Spread = 1.2f;
-    gun->AimAssist = 12;
+    gun->FireRate = s.difficulty.gunFireRate;
+    gun->Spread = s.difficulty.gunSpread;
+    gun->AimAssist = s.difficulty.gunAimAssist;
     gun->DistanceLock = 700;
     gun->InfinityAmmo = true;
     gun->TargetTag = {"Player"};
@@ -150,6 +170,7 @@ GameObject* Fighter(const BattleSetup& s, const Templates& t, bool player) {
   if (s.battle == Battle::StarFighter && !player)
     body->transform()->Find("Airframe")->gameObject()->AddComponent<sk::Wheel>()->Axis = {0, 90, 0};
   root->AddComponent<EngineGlow>();
+  DamageEffects(root, s, t, f->HP);
   return root;
 }
 
@@ -166,10 +187,15 @@ void MakePlayer(const BattleSetup& s, const Templates& t, const Airfield& field)
   engineSound->loop = true;
   engineSound->volume = 0.35f;
 
-  // The cockpit view, off until the player switches to it.
+  // The cockpit view, off until the player switches to it. It hangs from the aircraft itself,
+  // so it sways with the aircraft's speed and turns.
   engine::Transform* mount = root->transform()->Find("Aircraft/Cockpit");
-  GameObject* cockpit = GameObject::Create("CockpitCamera", mount ? mount : root->transform());
-  cockpit->transform()->SetLocalPosition({0, 0.45f, -0.4f});  // eyes above the nose
+  const Vector3 eyes =
+      mount ? root->transform()->InverseTransformPoint(mount->TransformPoint({0, 0.45f, -0.4f}))
+            : Vector3{0, 1.3f, 1.5f};
+  GameObject* cockpit = GameObject::Create("CockpitCamera", root->transform());
+  cockpit->transform()->SetLocalPosition(eyes);
+  cockpit->AddComponent<sk::CameraSway>();
   auto* cam = cockpit->AddComponent<engine::Camera>();
   cam->fieldOfView = 70;
   cam->nearClipPlane = 0.25f;
@@ -179,8 +205,8 @@ void MakePlayer(const BattleSetup& s, const Templates& t, const Airfield& field)
 
   const HudArt& art = GetHudArt();
   auto setUp = [&](sk::Indicator* in) {
-    in->TargetTag = {"Enemy"};
-    in->NavTexture = {art.marker};
+    in->TargetTag = {"Enemy", "Turret", "Repair"};
+    in->NavTexture = {art.marker, art.turretMarker, art.repairMarker};
     in->Crosshair = art.crosshair;
     in->Crosshair_in = art.crosshairIn;
     in->DistanceSee = 1500;
@@ -207,12 +233,15 @@ GameObject* EnemyTemplate(const BattleSetup& s, Templates& t) {
   root->AddComponent<sk::Plane_AI>();
   auto* ai = root->AddComponent<sk::AIController>();
   ai->TargetTag = {"Player"};
-  ai->TimeToLock = 1.5f;
+  ai->TimeToLock = s.difficulty.timeToLock;
+  ai->AttackDirection = s.difficulty.attackDirection;
+  ai->AttackRate = s.difficulty.attackRate;
   ai->DistanceAttack = 700;
   ai->FlyDistance = 1100;
-  // A little faster than the player at full throttle, so they can close in from behind.
+  // Rays long enough to see the ground with time to pull up at full speed.
+  ai->AvoidChackDistance = 250;
   auto* f = root->GetComponent<sk::FlightSystem>();
-  f->Speed = s.battle == Battle::Invasion ? 52 : 56;
+  f->Speed = s.difficulty.enemySpeed;
   f->SpeedMax = 70;
   return root;
 }
@@ -239,9 +268,92 @@ void Cameras(const Airfield& field, const BattleSetup& s) {
 
 }  // namespace
 
+Difficulty DifficultyOf(Battle battle) {
+  switch (battle) {
+    case Battle::Classic:  // forgiving: they must line up well, fire seldom and wide, wake late
+      return {.attackRate = 50,
+              .attackDirection = 0.7f,
+              .timeToLock = 4,
+              .gunAimAssist = 10,
+              .gunSpread = 1.6f,
+              .gunFireRate = 0.25f,
+              .roundDamage = 10,
+              .enemySpeed = 52,
+              .turrets = 6,
+              .turretHP = 120,
+              .turretFireRate = 0.4f,
+              .turretSpread = 3,
+              .turretAimAssist = 5,
+              .turretDamage = 7,
+              .turretDelay = 20,
+              .turretRange = 700,
+              .samSites = 0,
+              .repairFill = 150};
+    case Battle::Modern:  // sharp: they fire from wide angles, often and true, and lock at once
+      return {.attackRate = 90,
+              .attackDirection = 0.55f,
+              .timeToLock = 1,
+              .gunAimAssist = 14,
+              .gunSpread = 0.8f,
+              .gunFireRate = 0.14f,
+              .roundDamage = 16,
+              .enemySpeed = 58,
+              .turrets = 8,
+              .turretHP = 200,
+              .turretFireRate = 0.3f,
+              .turretSpread = 1.8f,
+              .turretAimAssist = 7,
+              .turretDamage = 6,
+              .turretDelay = 8,
+              .turretRange = 900,
+              .samSites = 3,
+              .repairFill = 100};
+    case Battle::Invasion:
+      return {.attackRate = 60,
+              .attackDirection = 0.7f,
+              .timeToLock = 2,
+              .gunAimAssist = 10,
+              .gunSpread = 1.5f,
+              .gunFireRate = 0.2f,
+              .roundDamage = 14,
+              .enemySpeed = 52,
+              .turrets = 8,
+              .turretHP = 160,
+              .turretFireRate = 0.35f,
+              .turretSpread = 2,
+              .turretAimAssist = 8,
+              .turretDamage = 7,
+              .turretDelay = 12,
+              .turretRange = 900,
+              .samSites = 2,
+              .repairFill = 120};
+    case Battle::StarFighter:
+      return {.attackRate = 70,
+              .attackDirection = 0.65f,
+              .timeToLock = 2,
+              .gunAimAssist = 11,
+              .gunSpread = 1.2f,
+              .gunFireRate = 0.2f,
+              .roundDamage = 14,
+              .enemySpeed = 56,
+              .turrets = 6,
+              .turretHP = 180,
+              .turretFireRate = 0.35f,
+              .turretSpread = 1.5f,
+              .turretAimAssist = 8,
+              .turretDamage = 7,
+              .turretDelay = 10,
+              .turretRange = 900,
+              .samSites = 0,
+              .repairFill = 120};
+  }
+  return {};
+}
+
 BattleSetup SetupFor(Battle battle) {
   BattleSetup s;
   s.battle = battle;
+  s.difficulty = DifficultyOf(battle);
   switch (battle) {
     case Battle::Classic:
       break;
@@ -250,7 +362,6 @@ BattleSetup SetupFor(Battle battle) {
       s.playerHP = 700;
       s.enemyHP = 140;
       s.enemiesEach = 6;
-      s.enemyDamage = 16;
       s.cloudCount = 14;
       break;
     case Battle::Invasion:
@@ -324,6 +435,14 @@ void BuildBattle(const BattleSetup& s) {
     spawner->timeSpawn = s.spawnEvery;
     spawner->radius = 60;
   }
+  DefenceArt defenceArt;
+  defenceArt.templates = t.root;
+  defenceArt.fireball = t.fireball;
+  defenceArt.spark = t.spark;
+  defenceArt.muzzle = t.muzzle;
+  defenceArt.trail = t.puff;
+  BuildDefences(s, defenceArt, field);
+  BuildRepairRings(s);
   if (s.clouds) {
     GameObject* at = GameObject::Create("CloudSpawner");
     at->transform()->SetPosition({0, 240, 400});

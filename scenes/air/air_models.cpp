@@ -9,6 +9,7 @@
 #include "engine/render/model_parts.h"
 #include "engine/render/textures.h"
 #include "kits/aircraft_weapons/aircraft_model.h"
+#include "scenes/air/air_materials.h"
 
 namespace outpost::air {
 
@@ -22,21 +23,6 @@ namespace {
 
 enum Slot { kBody, kAccent, kCanopy, kDark, kGlow, kSlots };
 const Vector3 kAlongZ{90, 0, 0};  // turns a shape's y axis onto z
-
-std::shared_ptr<Material> Glow(Color c, float alpha = 1) {
-  auto m = Material::Create({c.r, c.g, c.b, alpha}, "Glow");
-  m->lit = false;
-  m->emission = true;
-  m->emissionColor = c;
-  m->transparent = alpha < 1;
-  return m;
-}
-
-std::shared_ptr<Material> Paint(Color c, float smooth, const char* name) {
-  auto m = Material::Create(c, name);
-  m->smoothness = smooth;
-  return m;
-}
 
 // An arrowhead fighter with twin engines.
 std::shared_ptr<engine::Mesh> ArrowMesh() {

@@ -13,6 +13,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/terrain.h"
 #include "engine/render/textures.h"
+#include "scenes/air/air_materials.h"
 #include "scenes/air/sky_follow.h"
 #include "scenes/art/props.h"
 #include "scenes/common/ground.h"
@@ -111,18 +112,8 @@ WorldLook LookOf(Battle b) {
   return {};
 }
 
-std::shared_ptr<Material> Lit(Color c, float smooth = 0.1f) {
-  auto m = Material::Create(c);
-  m->smoothness = smooth;
-  return m;
-}
-std::shared_ptr<Material> Lamp(Color c) {
-  auto m = Material::Create(c, "Lamp");
-  m->lit = false;
-  m->emission = true;
-  m->emissionColor = c;
-  return m;
-}
+std::shared_ptr<Material> Lit(Color c, float smooth = 0.1f) { return Paint(c, smooth); }
+std::shared_ptr<Material> Lamp(Color c) { return Glow(c, 1, "Lamp"); }
 
 GameObject* Solid(GameObject* g, Vector3 size, Vector3 centre, const char* tag) {
   g->tag = tag;
@@ -132,8 +123,9 @@ GameObject* Solid(GameObject* g, Vector3 size, Vector3 centre, const char* tag) 
   return g;
 }
 
-// The terrain: rolling ground rising to high ground at the edges, flat where the airfield is.
-void Ground(const WorldLook& look, Battle battle) {
+// The terrain: rolling ground rising to high ground at the edges, flat where the airfield is
+// (and where the invaders' base stands).
+engine::HeightGrid Ground(const WorldLook& look, Battle battle, const Airfield& field) {
   engine::TerrainShape shape = engine::TerrainShape::For(look.terrain);
   shape.size = 3600;
   shape.resolution = 121;
@@ -150,7 +142,12 @@ void Ground(const WorldLook& look, Battle battle) {
       const float dx = std::max(0.0f, std::fabs(p.x - 30) - 140);
       const float dz = std::max(
           0.0f, std::max(kRunwayStartZ - 60 - p.z, p.z - (kRunwayStartZ + kRunwayLength + 60)));
-      const float keep = engine::Mathf::SmoothStep(0, 1, std::sqrt(dx * dx + dz * dz) / 250);
+      float keep = engine::Mathf::SmoothStep(0, 1, std::sqrt(dx * dx + dz * dz) / 250);
+      if (field.basePadRadius > 0) {
+        const float out =
+            std::max(0.0f, Vector3::Distance({p.x, 0, p.z}, field.basePad) - field.basePadRadius);
+        keep = std::min(keep, engine::Mathf::SmoothStep(0, 1, out / 200));
+      }
       grid.Set(x, z, grid.At(x, z) * keep - 0.6f * (1 - keep));
     }
   GameObject* drawn;
@@ -171,6 +168,7 @@ void Ground(const WorldLook& look, Battle battle) {
   }
   drawn->tag = "Scene";
   MakeSolid(drawn, grid);
+  return grid;
 }
 
 void Runway(const WorldLook& look) {
@@ -246,11 +244,16 @@ void Buildings(const WorldLook& look, bool space) {
   Solid(tower, {12, 27, 12}, {0, 13.5f, 0}, "Scene");
 }
 
-void Scenery(Battle battle) {
+void Scenery(Battle battle, const engine::HeightGrid& ground) {
   engine::RandomStream rng(70 + static_cast<int>(battle));
   for (int k = 0; k < 60; ++k) {
     const float a = rng.Range(0.0f, 6.2831853f), r = rng.Range(260.0f, 650.0f);
-    const Vector3 at{r * std::cos(a), -0.6f, 200 + r * std::sin(a)};
+    Vector3 at{r * std::cos(a), 0, 200 + r * std::sin(a)};
+    // Nothing grows on the runway or right by it.
+    if (std::fabs(at.x) < 60 && at.z > kRunwayStartZ - 60 &&
+        at.z < kRunwayStartZ + kRunwayLength + 80)
+      at.x += at.x < 0 ? -90.0f : 90.0f;
+    at.y = ground.SampleHeight(at.x, at.z) - 0.3f;  // rooted in the ground, on a slope too
     GameObject* g = nullptr;
     switch (battle) {
       case Battle::Classic:
@@ -292,18 +295,23 @@ Airfield BuildWorld(Battle battle) {
   light->color = look.sun;
   light->intensity = look.sunIntensity;
 
-  Ground(look, battle);
+  Airfield field;
+  field.runwayStart = {0, 0.5f, kRunwayStartZ + 40};
+  field.runwayEnd = {0, 0.5f, kRunwayStartZ + kRunwayLength};
+  field.centre = {30, 0, kRunwayStartZ + kRunwayLength * 0.5f};
+  if (battle == Battle::Invasion) {
+    field.basePad = {-360, 0, 880};
+    field.basePadRadius = 170;
+  }
+  field.ground = Ground(look, battle, field);
   Runway(look);
   Buildings(look, space);
-  Scenery(battle);
+  Scenery(battle, field.ground);
   if (space) {
     GameObject* sky = SpaceBackdrop();
     sky->transform()->SetLocalScale({2600, 2600, 2600});
     sky->AddComponent<SkyFollow>();
   }
-  Airfield field;
-  field.runwayStart = {0, 0.5f, kRunwayStartZ + 40};
-  field.runwayEnd = {0, 0.5f, kRunwayStartZ + kRunwayLength};
   return field;
 }
 

@@ -153,6 +153,20 @@ TEST_F(ContactTest, TriggersEnterAndExitOnceEachWithTheRightOther) {
   }
 }
 
+// Box against box has an algorithm of its own in Bullet; a falling crate must be seen too.
+TEST_F(ContactTest, ABoxFallingThroughABoxTriggerEntersAndExits) {
+  BoxCollider* zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+  zone->SetIsTrigger(true);
+  auto* log = zone->gameObject()->AddComponent<CallbackLog>();
+  Rigidbody* crate =
+      Box("crate", {0, 3, 0}, {0.5f, 0.5f, 0.5f})->gameObject()->AddComponent<Rigidbody>();
+  Steps(60);
+  EXPECT_LT(crate->position().y, -1.5f);
+  EXPECT_EQ(log->Count("trigger enter"), 1);
+  EXPECT_EQ(log->Count("trigger exit"), 1);
+  EXPECT_EQ(log->Count("collision enter"), 0);
+}
+
 TEST_F(ContactTest, StaticCollidersThatNeverMoveNeverTriggerEachOther) {
   BoxCollider* zone = Box("zone", {0, 0, 0}, {2, 2, 2});
   zone->SetIsTrigger(true);
