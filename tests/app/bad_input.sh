@@ -37,4 +37,8 @@ expect 2 "not a regular file" --scenario /dev/zero
 expect 2 "not a regular file" --scenario "$tmp/fifo.scenario"
 expect 2 "larger than" --scenario "$tmp/big.scenario"
 expect 2 "overflow.scenario:1:" --scenario "$tmp/overflow.scenario"
+expect 2 "record: cannot write" --record "$tmp/no/such/folder/run.scenario"
+expect 1 "cannot write the state" --dump-state "$tmp/no/such/folder/state.txt"
+printf 'wait 1\nscene Menu\n' > "$tmp/late_scene.scenario"
+expect 2 "late_scene.scenario:2:" --scenario "$tmp/late_scene.scenario"
 exit $failed
