@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Record and replay, end to end. A run driven by input lines (the menu from the first scene, the
-# training ground on foot) is recorded with --record; the recording, replayed headless twice,
-# must pass its own end-state checks and end in the same state as the recorded run, down to
-# every field, store key and game log line (--dump-state). Then a person's windowed run, played
-# with X events under Xvfb (SDL takes them as from a hand), replays headless to its state.
+# training ground on foot), the autoplay demo's mission and a run with copied lines are recorded
+# with --record; each recording, replayed headless twice, must pass its own end-state checks and
+# end in the same state as the recorded run, down to every field, store key and game log line
+# (--dump-state). Then a person's windowed run, played with X events under Xvfb (SDL takes them
+# as from a hand), replays headless to its state.
 # Usage: record_replay.sh OUTPOST   (from the repository's root)
 set -u
 bin=$1
@@ -17,10 +18,10 @@ fail() {
 }
 
 # A dumped state without the lines that say how the run was made (recorder, window, sound,
-# store, frame count).
+# store, frame count, the demo's own word that it starts a mission).
 state() {
   grep -v -e '^log record: ' -e '^log window: ' -e '^log audio: ' -e '^log prefs: in memory' \
-    -e '^log ran [0-9]* frames' "$1"
+    -e '^log ran [0-9]* frames' -e '^log autoplay: starting a mission' "$1"
 }
 
 same_state() {  # WHAT A B
@@ -59,6 +60,14 @@ record_driven() {  # NAME DRIVER [ARGS...]
 
 record_driven menu "$here/record_menu.scenario"
 record_driven training "$here/record_training.scenario" --scene Training
+
+# Free play with the autoplayer: the demo goes from the menu into a mission and fights; the
+# replay has the same kills.
+"$bin" --headless --autoplay --frames 2400 --record "$tmp/autoplay.scenario" \
+  --dump-state "$tmp/autoplay.0" > "$tmp/autoplay.out0" 2>&1 || fail "autoplay: the run"
+grep -q '^load GamePlay$' "$tmp/autoplay.scenario" || fail "autoplay: no mission started"
+grep -Eq '^    EnemyKilled = [1-9]' "$tmp/autoplay.0" || fail "autoplay: no kill to replay"
+replay_twice autoplay "$tmp/autoplay.0"
 
 # A recording with lines that are not input: the copied click, call and expectations replay.
 cat > "$tmp/copied_driver.scenario" << 'EOF'
