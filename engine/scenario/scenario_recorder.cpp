@@ -153,7 +153,7 @@ void ScenarioRecorder::Start(const std::string& scene) {
     } else if (const float f = std::get<float>(value); std::isfinite(f)) {
       Write("prefs " + Word(key) + " " + FloatValue(f));
     } else {
-      Write("# prefs " + key + " holds a number a scenario cannot write; replays start without it");
+      Write("# prefs " + Word(key) + " holds a number no scenario line can write; left out");
     }
   }
   screenW_ = Screen::width();
