@@ -88,6 +88,18 @@ if grep -q '^input mouse' "$tmp/copied.scenario"; then
   fail "copied: the click's own pointer went in as input"
 fi
 
+# A run that dies (SIGKILL) leaves a recording that plays what led up to it.
+"$bin" --headless --autoplay --frames 100000000 --record "$tmp/killed.scenario" \
+  > /dev/null 2>&1 &
+run=$!
+sleep 1.5
+kill -KILL "$run"
+wait "$run" 2> /dev/null
+grep -q '^frames ' "$tmp/killed.scenario" || fail "killed: no frames were written"
+"$bin" --headless --scenario "$tmp/killed.scenario" > "$tmp/killed.out" ||
+  { tail -n 5 "$tmp/killed.out"; fail "killed: the recording does not play"; }
+echo "ok: killed ($(awk '/^frames /{n+=$2} END{print n}' "$tmp/killed.scenario") frames kept)"
+
 # A person in a window: X events through SDL, recorded, then replayed headless.
 if ! command -v xdotool > /dev/null || ! command -v xvfb-run > /dev/null; then
   echo "skipped: the windowed run needs xvfb-run and xdotool"
