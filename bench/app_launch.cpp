@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +45,7 @@ AppLaunch::~AppLaunch() {
       fs::remove(e.path(), ec);
 }
 
-double AppLaunch::Time(std::vector<std::string> args, const std::string& line) const {
+double AppLaunch::Time(std::vector<std::string> args, const std::string& line, long* peakKb) const {
   using Clock = std::chrono::steady_clock;
   args.insert(args.begin(), app_);
   args.insert(args.end(), {"--prefs", prefs_});
@@ -78,7 +79,9 @@ double AppLaunch::Time(std::vector<std::string> args, const std::string& line) c
   }
   close(out[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (peakKb) *peakKb = usage.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   if (line.empty()) ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   return ms;

@@ -23,8 +23,10 @@ class AppLaunch {
 
   const std::string& app() const { return app_; }
   // Milliseconds from the start until the game writes a line holding `line` to its error
-  // stream (empty: until it exits); negative when it failed or never wrote it.
-  double Time(std::vector<std::string> args, const std::string& line = {}) const;
+  // stream (empty: until it exits); negative when it failed or never wrote it. With peakKb,
+  // also its peak resident memory in kilobytes.
+  double Time(std::vector<std::string> args, const std::string& line = {},
+              long* peakKb = nullptr) const;
 
  private:
   std::string app_, prefs_;

@@ -4,7 +4,11 @@
 // conditions hold, writes the blended pose (layers lay over each other by weight) and then
 // fires the animation events passed. A Play at some normalised time with speed 0 holds that
 // pose, written once. Template copies keep the controller (shared) and copy the playback.
-// Leans on animator_controller.h, pose.h and engine/core's Component.
+// An animator may cull: it keeps its state, transitions and events going every frame but
+// writes the pose only for a model that was drawn in the last frame, and only every third
+// frame for one drawn at a coarser level of detail (engine/render's LODGroup, else its
+// renderers' visibility). Leans on animator_controller.h, pose.h, engine/core's Component and
+// engine/render's renderers.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +27,12 @@
 
 namespace engine {
 
+class LODGroup;
+class Renderer;
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+// AlwaysAnimate: the pose every frame, seen or not. CullUpdateTransforms: as above.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 
 class Animator : public Component {
   OUTPOST_COMPONENT(Animator, Component)
@@ -41,6 +50,11 @@ class Animator : public Component {
   float speed = 1;
   bool applyRootMotion = false;  // kept for game code; clips here carry no root motion
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  // A model drawn at a coarser level of detail gets its pose every this many frames.
+  static constexpr int kFarPoseInterval = 3;
+  // Poses written since the start (for tests and benchmarks).
+  uint64_t posesWritten() const { return posesWritten_; }
 
   // [SECTION] Controller
   const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
@@ -167,6 +181,10 @@ class Animator : public Component {
   bool ConditionsHold(const AnimatorController::ResolvedTransition& t) const;
   void SamplePose(int layer, const StatePlay& play, Pose& out);
   void WritePose();
+  // Whether this frame's pose is wanted (see cullingMode); pose work left out is done later.
+  bool PoseWanted();
+  // How the model was drawn in the last frame: 0 in full, more at coarser levels, -1 not.
+  int DrawnLevel();
 
   std::shared_ptr<AnimatorController> controller_;
   uint64_t controllerVersion_ = 0;
@@ -178,6 +196,14 @@ class Animator : public Component {
   Pose scratchA_, scratchB_, layerPose_, result_;
   std::vector<std::pair<std::string, OpArg>> events_;
   SystemSlot slot_;
+  uint64_t posesWritten_ = 0;
+  // What tells whether the model was drawn, found on first need.
+  struct DrawnBy {
+    Ref<LODGroup> group;
+    std::vector<Ref<Renderer>> renderers;
+    uint64_t tree = ~uint64_t{0};  // the world's tree version when found
+  };
+  DrawnBy drawnBy_;
 };
 
 }  // namespace engine

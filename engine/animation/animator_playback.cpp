@@ -3,6 +3,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/lod_group.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 namespace {
@@ -28,13 +32,6 @@ void Animator::Update(float deltaTime) {
   if (step == 0 && !dirty_ && !fading) return;
   dirty_ = false;
 
-  bindings_.Begin(go);
-  if (!bound_) {
-    for (const auto& clip : controller_->Clips())
-      for (const std::string& path : clip->Paths()) bindings_.Target(path);
-    bound_ = true;
-  }
-
   std::vector<std::pair<std::string, OpArg>> events;
   for (size_t l = 0; l < layers_.size(); ++l) {
     LayerPlay& lp = layers_[l];
@@ -52,9 +49,48 @@ void Animator::Update(float deltaTime) {
     }
     if (!lp.fading) TakeTransition(layer);
   }
-  WritePose();
+  if (PoseWanted()) {
+    bindings_.Begin(go);
+    if (!bound_) {
+      for (const auto& clip : controller_->Clips())
+        for (const std::string& path : clip->Paths()) bindings_.Target(path);
+      bound_ = true;
+    }
+    WritePose();
+    ++posesWritten_;
+  } else {
+    dirty_ = true;  // the pose left out is written when next wanted, even if held still
+  }
   // Handlers run last: they may play states, set parameters or switch the animator off.
   for (auto& [fn, arg] : events) go->SendMessage(fn, arg);
+}
+
+bool Animator::PoseWanted() {
+  if (cullingMode == AnimatorCullingMode::AlwaysAnimate) return true;
+  const int level = DrawnLevel();
+  if (level < 0) return false;
+  if (level == 0) return true;
+  // Coarse models take turns, so their poses spread over the frames.
+  const auto turn =
+      static_cast<uint64_t>(Time::frameCount()) + reinterpret_cast<uintptr_t>(this) / 64;
+  return turn % kFarPoseInterval == 0;
+}
+
+int Animator::DrawnLevel() {
+  GameObject* go = gameObject();
+  const World* world = World::Current();
+  const uint64_t tree = world ? world->treeVersion() : 0;
+  if (drawnBy_.tree != tree) {
+    drawnBy_.group = Ref<LODGroup>(go->GetComponent<LODGroup>());
+    drawnBy_.renderers.clear();
+    for (Renderer* r : go->GetComponentsInChildren<Renderer>(true))
+      drawnBy_.renderers.emplace_back(r);
+    drawnBy_.tree = tree;
+  }
+  if (LODGroup* g = drawnBy_.group.get(); g && g->isActiveAndEnabled()) return g->currentLOD();
+  for (const Ref<Renderer>& r : drawnBy_.renderers)
+    if (r && r->isVisible()) return 0;
+  return -1;
 }
 
 void Animator::Advance(int layer, StatePlay& play, double step,

@@ -260,6 +260,23 @@ float NavMeshAgent::CornerDistance() const {
   return d;
 }
 
+bool NavMeshAgent::RemainingAtMost(float distance) const {
+  const dtCrowdAgent* a = Agent();
+  if (a && run_.hasDestination && a->ncorners > 0 &&
+      !(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    // The path goes through these corners and on: past them it is longer still.
+    float d = 0;
+    Vector3 at = V(a->npos);
+    for (int i = 0; i < a->ncorners; ++i) {
+      const Vector3 c = V(a->cornerVerts + i * 3);
+      d += Vector3::Distance(at, c);
+      at = c;
+    }
+    if (d > distance) return false;
+  }
+  return remainingDistance() <= distance;
+}
+
 float NavMeshAgent::remainingDistance() const {
   const dtCrowdAgent* a = Agent();
   if (!a) return Mathf::Infinity;
@@ -337,6 +354,19 @@ void NavMeshAgent::PreStep() {
   }
   p.queryFilterType = (areaMask & 1) ? 0 : 1;
   run_.system->crowd()->updateAgentParameters(run_.index, &p);
+}
+
+void NavMeshAgent::Coast(float dt) {
+  const dtCrowdAgent* a = Agent();
+  if (!a || !transform() || !updatePosition || dt <= 0) return;
+  transform()->SetPosition(transform()->position() + V(a->vel) * dt);
+  run_.lastWritten = transform()->position();
+  if (!updateRotation) return;
+  const Vector3 heading(a->vel[0], 0, a->vel[2]);
+  if (heading.sqrMagnitude() < 1e-4f) return;
+  const Quaternion want = Quaternion::LookRotation(heading.normalized());
+  transform()->SetRotation(
+      Quaternion::RotateTowards(transform()->rotation(), want, angularSpeed * dt));
 }
 
 void NavMeshAgent::PostStep(float dt) {

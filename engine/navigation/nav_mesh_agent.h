@@ -65,6 +65,9 @@ class NavMeshAgent : public Component {
   // Along the path to the destination; infinity when unknown (off the mesh, first path not
   // found yet), 0 without a path.
   float remainingDistance() const;
+  // remainingDistance() <= distance, answered without walking the whole path when the
+  // corners the crowd keeps already reach farther.
+  bool RemainingAtMost(float distance) const;
   Vector3 destination() const;  // the point on the mesh it heads for
   Vector3 velocity() const;
   Vector3 desiredVelocity() const;  // after avoidance, before acceleration limits
@@ -82,6 +85,8 @@ class NavMeshAgent : public Component {
   void Detach();  // the system is going away
   void PreStep();
   void PostStep(float dt);
+  // Between crowd steps: the object moves on at the agent's velocity for dt seconds.
+  void Coast(float dt);
   int crowdIndex() const { return run_.index; }
 
  private:

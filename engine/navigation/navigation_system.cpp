@@ -123,12 +123,26 @@ void NavigationSystem::WarnCrowdFull() {
 
 // [SECTION] Frames
 
+int NavigationSystem::crowdStride() const {
+  const auto n = static_cast<int>(agents_.size());
+  return n <= fullRateAgents ? 1 : n <= 2 * fullRateAgents ? 2 : 3;
+}
+
 void NavigationSystem::Step(float dt) {
   if (!crowd_ || agents_.empty()) return;
+  unstepped_ += dt;
+  if (++framesSinceStep_ < crowdStride()) {
+    for (NavMeshAgent* a : agents_) a->Coast(dt);
+    return;
+  }
+  const float step = unstepped_;
+  unstepped_ = 0;
+  framesSinceStep_ = 0;
   for (NavMeshAgent* a : agents_) a->PreStep();
-  if (dt <= 0) return;
-  crowd_->update(dt, nullptr);
-  for (NavMeshAgent* a : agents_) a->PostStep(dt);
+  if (step <= 0) return;
+  crowd_->update(step, nullptr);
+  ++crowdSteps_;
+  for (NavMeshAgent* a : agents_) a->PostStep(step);
 }
 
 void NavigationSystem::AfterUpdate() { Step(world_.time().deltaTime); }

@@ -1,8 +1,11 @@
 // NavigationSystem: the world's navigation. Holds the meshes that surfaces (or tests) added,
 // the newest of which agents walk and queries use, and the crowd (DetourCrowd) that moves up
 // to kMaxAgents agents. After Update and routines it steps the crowd with the frame's scaled
-// time and moves the agents' objects. Made on demand, one per world; a scene change drops
-// what belonged to the old scene. Leans on DetourCrowd, world.h and nav_mesh_data.h.
+// time and moves the agents' objects. A large crowd is stepped less often, every second frame
+// above fullRateAgents agents and every third above twice as many, each step covering the
+// frames since; in between, the agents' objects move on at their velocity. Made on demand, one
+// per world; a scene change drops what belonged to the old scene. Leans on DetourCrowd,
+// world.h and nav_mesh_data.h.
 #pragma once
 
 #include <memory>
@@ -49,6 +52,13 @@ class NavigationSystem : public WorldSystem {
   dtCrowd* crowd() const { return crowd_; }
   void WarnCrowdFull();  // one log line per crowd
 
+  // Agents up to which the crowd is stepped every frame.
+  int fullRateAgents = 24;
+  // Frames one crowd step covers for the present number of agents (1, 2 or 3).
+  int crowdStride() const;
+  // Crowd steps since the start (for tests and benchmarks).
+  long long crowdSteps() const { return crowdSteps_; }
+
   // Moves every agent by dt seconds (AfterUpdate does this with the frame's scaled time).
   void Step(float dt);
 
@@ -73,6 +83,9 @@ class NavigationSystem : public WorldSystem {
   std::vector<NavMeshAgent*> agents_;
   int nextHandle_ = 1;
   bool toldFull_ = false;
+  float unstepped_ = 0;            // time the crowd has not been stepped for
+  int framesSinceStep_ = 1 << 20;  // so the first frame steps
+  long long crowdSteps_ = 0;
 };
 
 }  // namespace engine

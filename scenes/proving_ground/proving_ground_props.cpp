@@ -19,51 +19,9 @@ namespace outpost {
 
 using engine::Vector3;
 
-OUTPOST_REGISTER(ProvingWalker);
 OUTPOST_REGISTER(CrateDropper);
 OUTPOST_REGISTER(RayProbe);
 OUTPOST_REGISTER(OrbitCamera);
-
-// [SECTION] Walker
-
-void ProvingWalker::Reflect(engine::Reflector<ProvingWalker>& r) {
-  r.Field("range", &ProvingWalker::range).Field("arrivals", &ProvingWalker::arrivals);
-  r.Field("offMesh", &ProvingWalker::offMesh);
-}
-
-void ProvingWalker::Start() {
-  auto* agent = GetComponent<engine::NavMeshAgent>();
-  if (!agent || !agent->isOnNavMesh()) {
-    offMesh = true;
-    engine::Log::Warning("proving ground: '" + name() +
-                         "' is not on the navigation mesh; it stays put");
-    return;
-  }
-  PickGoal();
-}
-
-void ProvingWalker::PickGoal() {
-  auto* agent = GetComponent<engine::NavMeshAgent>();
-  for (int tries = 0; tries < 8; ++tries) {
-    const Vector3 p{engine::Random::Range(-range, range), 0, engine::Random::Range(-range, range)};
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(p, hit, 6.0f, engine::NavMesh::AllAreas) &&
-        agent->SetDestination(hit.position))
-      return;
-  }
-}
-
-void ProvingWalker::Update() {
-  if (offMesh) return;
-  auto* agent = GetComponent<engine::NavMeshAgent>();
-  if (!agent) return;
-  if (auto* anim = GetComponent<engine::Animator>())
-    anim->SetFloat("Speed", agent->velocity().magnitude());
-  if (!agent->pathPending() && agent->remainingDistance() <= agent->stoppingDistance + 0.3f) {
-    ++arrivals;
-    PickGoal();
-  }
-}
 
 // [SECTION] Crates
 

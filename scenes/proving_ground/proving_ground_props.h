@@ -1,5 +1,5 @@
-// The proving ground's moving parts: soldiers walking to random points on the baked mesh,
-// crates dropped onto the ground, a sweeping ray probe drawn as a line, and an orbiting camera.
+// The proving ground's moving parts besides its soldiers (proving_walker.h): crates dropped
+// onto the ground, a sweeping ray probe drawn as a line, and an orbiting camera.
 #pragma once
 
 #include "engine/core/component.h"
@@ -7,22 +7,6 @@
 #include "engine/core/ref.h"
 
 namespace outpost {
-
-// Walks its agent to random reachable points and feeds the animator its speed.
-class ProvingWalker : public engine::Component {
-  OUTPOST_COMPONENT(ProvingWalker, engine::Component)
-
- public:
-  float range = 30.0f;  // metres from the centre to choose goals in
-  int arrivals = 0;
-  bool offMesh = false;
-  void Start() override;
-  void Update() override;
-  static void Reflect(engine::Reflector<ProvingWalker>& r);
-
- private:
-  void PickGoal();
-};
 
 // Drops a crate from the sky every interval; each rests for a while, then goes.
 class CrateDropper : public engine::Component {

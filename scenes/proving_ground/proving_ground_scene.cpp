@@ -24,6 +24,7 @@
 #include "scenes/common/ground.h"
 #include "scenes/common/solid.h"
 #include "scenes/proving_ground/proving_ground_props.h"
+#include "scenes/proving_ground/proving_walker.h"
 
 namespace outpost {
 
@@ -132,8 +133,12 @@ void BuildProvingGround() {
     auto* agent = soldier->AddComponent<engine::NavMeshAgent>();
     agent->speed = i % 2 ? 3.5f : 1.6f;
     agent->stoppingDistance = 0.5f;
-    soldier->AddComponent<engine::Animator>()->SetController(controller);
-    soldier->AddComponent<ProvingWalker>()->range = WalkRange(soldiers);
+    auto* animator = soldier->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
+    auto* walker = soldier->AddComponent<ProvingWalker>();
+    walker->range = WalkRange(soldiers);
+    walker->team = i % 3;
   }
 
   GameObject* dropper = GameObject::Create("CrateDropper");
