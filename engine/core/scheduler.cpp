@@ -37,6 +37,7 @@ std::shared_ptr<RoutineState> Scheduler::Start(Coroutine routine, const Object* 
   s->ownerObject = owner;
   s->isInvoke = isInvoke;
   routines_.push_back(s);
+  ++perOwner_[owner];
   Resume(s);
   return s;
 }
@@ -130,6 +131,7 @@ void Scheduler::Stop(const std::shared_ptr<RoutineState>& s) {
 }
 
 void Scheduler::StopAllOf(const Object* owner, bool invokesOnly) {
+  if (!perOwner_.contains(owner)) return;
   for (size_t i = 0; i < routines_.size(); ++i) {
     auto s = routines_[i];
     if (!s->done && s->ownerObject == owner && (!invokesOnly || s->isInvoke)) Stop(s);
@@ -137,6 +139,7 @@ void Scheduler::StopAllOf(const Object* owner, bool invokesOnly) {
 }
 
 bool Scheduler::AnyOf(const Object* owner, bool invokesOnly) const {
+  if (!perOwner_.contains(owner)) return false;
   for (auto& s : routines_)
     if (!s->done && s->ownerObject == owner && (!invokesOnly || s->isInvoke)) return true;
   return false;
@@ -145,17 +148,20 @@ bool Scheduler::AnyOf(const Object* owner, bool invokesOnly) const {
 void Scheduler::Clear() {
   for (auto& s : routines_) Stop(s);
   routines_.clear();
+  perOwner_.clear();
   dirty_ = false;
 }
 
 void Scheduler::Compact() {
   if (!dirty_) return;
-  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+  std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
     if (!s->done || s->running) return false;
     if (s->root) {
       s->root.destroy();
       s->root = {};
     }
+    if (auto it = perOwner_.find(s->ownerObject); it != perOwner_.end() && --it->second <= 0)
+      perOwner_.erase(it);
     return true;
   });
   dirty_ = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -56,6 +57,9 @@ class Scheduler {
   void Compact();
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  // How many entries of routines_ each owner has: most objects that are switched off or freed
+  // never started one, and need no walk over the list.
+  std::unordered_map<const Object*, int> perOwner_;
   const Clock* clock_ = nullptr;
   bool dirty_ = false;
 };

@@ -16,7 +16,20 @@ OUTPOST_REGISTER(Transform);
 Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
 void Transform::SetLocalEulerAngles(const Vector3& e) {
   localRotation_ = Quaternion::Euler(e);
-  ++changeStamp_;
+  Touch();
+}
+
+uint64_t Transform::ChainStamp() const {
+  uint64_t s = stamp_;
+  for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
+    s = std::max(s, g->transform()->stamp_);
+  return s;
+}
+
+void Transform::WatchForPhysics() {
+  physicsWatched_ = true;
+  for (GameObject* g = gameObject()->parent(); g; g = g->parent())
+    g->transform()->physicsWatched_ = true;
 }
 
 Transform* Transform::parent() const {
@@ -32,7 +45,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& pos) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
-  ++changeStamp_;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -43,7 +56,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
   const Transform* p = parent();
   localRotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
-  ++changeStamp_;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -104,7 +117,7 @@ void Transform::Rotate(const Vector3& euler, Space space) {
   const Quaternion q = Quaternion::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = localRotation_ * q;
-    ++changeStamp_;
+    Touch();
   } else {
     SetRotation(q * rotation());
   }
@@ -114,7 +127,7 @@ void Transform::Rotate(const Vector3& axis, float angle, Space space) {
   const Quaternion q = Quaternion::AngleAxis(angle, axis);
   if (space == Space::Self) {
     localRotation_ = localRotation_ * q;
-    ++changeStamp_;
+    Touch();
   } else {
     SetRotation(q * rotation());
   }
@@ -213,7 +226,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
   }
-  ++changeStamp_;
+  Touch();
   ++hierarchyStamp_;
   me->UpdateActiveInHierarchy(me->parent_ ? me->parent_->activeInHierarchy() : true);
 }

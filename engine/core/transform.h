@@ -27,17 +27,17 @@ class Transform : public Component {
   const Vector3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    ++changeStamp_;
+    Touch();
   }
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
     localRotation_ = q;
-    ++changeStamp_;
+    Touch();
   }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    ++changeStamp_;
+    Touch();
   }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& e);
@@ -91,16 +91,32 @@ class Transform : public Component {
   // every re-parenting), so caches of world poses (physics) can tell cheaply that nothing moved.
   static uint64_t changeStamp() { return changeStamp_; }
   static uint64_t hierarchyStamp() { return hierarchyStamp_; }
+  // The change stamp of this transform's own last change, and the newest of it and its
+  // parents': the world pose is unchanged while ChainStamp() is.
+  uint64_t stamp() const { return stamp_; }
+  uint64_t ChainStamp() const;
+  // Physics watches the transforms that carry colliders or bodies, and their parents: only
+  // their changes move physicsStamp(), so moving effects, models and cameras costs it nothing.
+  void WatchForPhysics();
+  static uint64_t physicsStamp() { return physicsStamp_; }
 
  protected:
   // The list that owns g: its parent's children or its scene's roots.
   static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject* g);
 
+  void Touch() {
+    stamp_ = ++changeStamp_;
+    if (physicsWatched_) physicsStamp_ = stamp_;
+  }
+
   static inline uint64_t changeStamp_ = 0;
+  static inline uint64_t physicsStamp_ = 0;
   static inline uint64_t hierarchyStamp_ = 0;
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
+  uint64_t stamp_ = 0;
+  bool physicsWatched_ = false;
 };
 
 }  // namespace engine

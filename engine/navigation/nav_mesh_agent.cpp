@@ -345,7 +345,8 @@ void NavMeshAgent::PreStep() {
   const bool arrived = stoppingDistance > 0 && a->targetState == DT_CROWDAGENT_TARGET_VALID &&
                        CornerDistance() <= stoppingDistance;
   p.maxSpeed = isStopped || arrived ? 0.0f : speed;
-  const int quality = static_cast<int>(obstacleAvoidanceType);
+  // A halted agent has no speed to share out: avoidance would sample velocities of length 0.
+  const int quality = p.maxSpeed > 0 ? static_cast<int>(obstacleAvoidanceType) : 0;
   if (quality > 0) {
     p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(quality - 1);

@@ -88,6 +88,13 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
   return Raycast(start, d, hit, d.magnitude(), layerMask, triggers);
 }
 
+bool Physics::LineOfSight(const Vector3& eye, const Vector3& point, const Transform* looker,
+                          const Transform* target, RaycastHit* hit, int layerMask,
+                          QueryTriggerInteraction triggers) {
+  PhysicsSystem* s = Sys();
+  return !s || s->LineOfSight(eye, point, looker, target, hit, layerMask, triggers);
+}
+
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                          RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {

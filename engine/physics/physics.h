@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class Transform;
 
 class Physics {
  public:
@@ -65,6 +66,16 @@ class Physics {
   static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                        int layerMask = DefaultRaycastLayers,
                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // [SECTION] Line of sight
+  // Whether the line from eye to point is clear of everything but the looker's own body and the
+  // target (each an object with everything below it), whatever order things lie in: the first
+  // thing found in the way ends the test, so a blocked look costs less than a nearest hit.
+  // hit (optional): where the line meets the target when clear, else what is in the way.
+  static bool LineOfSight(const Vector3& eye, const Vector3& point, const Transform* looker,
+                          const Transform* target, RaycastHit* hit = nullptr,
+                          int layerMask = DefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // [SECTION] Spheres
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,

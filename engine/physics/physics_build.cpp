@@ -10,7 +10,7 @@ namespace engine {
 using namespace detail;
 
 void PhysicsSystem::Impl::Flush(bool full, bool explicitSync) {
-  const uint64_t stamp = Transform::changeStamp();
+  const uint64_t stamp = Transform::physicsStamp();
   const uint64_t hierarchy = Transform::hierarchyStamp();
   const bool syncPoses = full || (stamp != syncedStamp && (autoSync || explicitSync));
   if (!syncPoses && !dirty && !attachDirty && hierarchy == hierarchySeen) return;
@@ -41,8 +41,11 @@ BodyRecord* PhysicsSystem::Impl::FindBody(const ColliderRecord& r) const {
 }
 
 void PhysicsSystem::Impl::RecomputeAttachments() {
-  for (auto& r : colliders)
+  for (auto& r : colliders) {
+    r->collider->transform()->WatchForPhysics();  // its parents may be new
     if (r->built && FindBody(*r) != r->body) Unplace(*r);
+  }
+  for (auto& b : bodies) b->rb->transform()->WatchForPhysics();
 }
 
 void PhysicsSystem::Impl::AddObject(btCollisionObject* o) { world.addCollisionObject(o, 1, -1); }
@@ -94,6 +97,8 @@ void PhysicsSystem::Impl::BuildCollider(ColliderRecord& r) {
   r.movedByCode = false;
   r.pos = t->position();
   r.rot = t->rotation();
+  r.poseStamp = t->ChainStamp();
+  t->WatchForPhysics();
   r.built = true;
   if (!r.shape.shape) return;  // nothing to collide with yet (no mesh or terrain data)
   r.shape.shape->setUserPointer(&r);
@@ -143,6 +148,8 @@ void PhysicsSystem::Impl::BuildBody(BodyRecord& b) {
   Transform* t = rb->transform();
   b.pos = t->position();
   b.rot = t->rotation();
+  b.poseStamp = t->ChainStamp();
+  t->WatchForPhysics();
   b.kinematic = rb->isKinematic();
 
   btCollisionShape* shape = &b.empty;
@@ -153,6 +160,7 @@ void PhysicsSystem::Impl::BuildBody(BodyRecord& b) {
       Transform* ct = c->collider->transform();
       c->pos = ct->position();
       c->rot = ct->rotation();
+      c->poseStamp = ct->ChainStamp();
       c->childIndex = static_cast<int>(i);
       b.compound->addChildShape(ChildLocal(b, *c), c->shape.shape.get());
     }
@@ -209,6 +217,9 @@ void PhysicsSystem::Impl::BuildBody(BodyRecord& b) {
 
 void PhysicsSystem::Impl::SyncStandalone(ColliderRecord& r) {
   Transform* t = r.collider->transform();
+  const uint64_t stamp = t->ChainStamp();
+  if (stamp == r.poseStamp) return;  // not moved since the last look
+  r.poseStamp = stamp;
   const Vector3 p = t->position();
   const Quaternion q = t->rotation();
   if (p == r.pos && q == r.rot) return;
@@ -229,6 +240,9 @@ bool PhysicsSystem::Impl::SyncChildren(BodyRecord& b) {
   for (size_t i = 0; i < b.children.size(); ++i) {
     ColliderRecord* c = b.children[i];
     Transform* ct = c->collider->transform();
+    const uint64_t stamp = ct->ChainStamp();
+    if (stamp == c->poseStamp) continue;
+    c->poseStamp = stamp;
     const Vector3 p = ct->position();
     const Quaternion q = ct->rotation();
     if (p == c->pos && q == c->rot) continue;
@@ -264,8 +278,11 @@ void PhysicsSystem::Impl::SyncPoses(bool full) {
     BodyRecord& b = *bp;
     if (!b.built || !b.inWorld) continue;
     Transform* t = b.rb->transform();
-    const Vector3 p = t->position();
-    const Quaternion q = t->rotation();
+    const uint64_t stamp = t->ChainStamp();
+    const bool looked = stamp != b.poseStamp;
+    b.poseStamp = stamp;
+    const Vector3 p = looked ? t->position() : b.pos;
+    const Quaternion q = looked ? t->rotation() : b.rot;
     const bool moved = p != b.pos || q != b.rot;
     if (moved) {
       b.pos = p;

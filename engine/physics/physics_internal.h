@@ -70,6 +70,7 @@ struct ColliderRecord {
   bool inWorld = false;
   Vector3 pos;  // transform pose at the last sync
   Quaternion rot;
+  uint64_t poseStamp = 0;  // the transform's chain stamp then: unchanged, nothing moved
 
   int Layer() const { return collider->gameObject()->layer; }
 };
@@ -88,6 +89,7 @@ struct BodyRecord {
   bool kinematic = false;
   Vector3 pos;  // transform pose last read or written
   Quaternion rot;
+  uint64_t poseStamp = 0;  // the transform's chain stamp when pos and rot were read
   btTransform written = btTransform::getIdentity();  // Bullet pose last written back
   Vector3 preStepVelocity;
 };
@@ -191,6 +193,10 @@ struct PhysicsSystem::Impl {
   void PlaceStandalone(detail::ColliderRecord& r);
   btTransform ChildLocal(const detail::BodyRecord& b, const detail::ColliderRecord& r) const;
   void ForgetPairs(detail::ColliderRecord& r);
+
+  // [SECTION] Rays (physics_rays.cpp): Bullet's ray test with primitives in closed form
+  void RayTest(const btVector3& from, const btVector3& to,
+               btCollisionWorld::RayResultCallback& cb) const;
 
   // [SECTION] Stepping (physics_step.cpp)
   void PreStep(float dt);

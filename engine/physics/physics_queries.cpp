@@ -107,6 +107,45 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Line of sight: the looker's body is looked past, the target is noted, anything else ends it.
+struct SightQuery : btCollisionWorld::RayResultCallback {
+  const PhysicsSystem::Impl* sys;
+  QueryFilter filter;
+  float length = 0;
+  Vector3 origin, dir;
+  const Transform* looker = nullptr;
+  const Transform* target = nullptr;
+  bool blocked = false;
+  bool sawTarget = false;
+  RaycastHit hit;  // the blocker, or the nearest point on the target
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
+                          ? r.m_localShapeInfo->m_triangleIndex
+                          : -1;
+    const ColliderRecord* rec = sys->Resolve(r.m_collisionObject, child);
+    const float d = r.m_hitFraction * length;
+    if (!filter.Accepts(rec) || (r.m_hitFraction <= 0 && !rec->shape.concave))
+      return m_closestHitFraction;
+    const Transform* t = rec->collider->transform();
+    if (looker && t->IsChildOf(looker)) return m_closestHitFraction;
+    const RaycastHit h = MakeHit(rec, origin + dir * d, FromBt(r.m_hitNormalLocal).normalized(), d);
+    if (target && t->IsChildOf(target)) {
+      if (!sawTarget || d < hit.distance) hit = h;
+      sawTarget = true;
+      return m_closestHitFraction;
+    }
+    blocked = true;
+    hit = h;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = 0;  // nothing more to learn
+    return 0;
+  }
+};
+
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
   const PhysicsSystem::Impl* sys;
   QueryFilter filter;
@@ -175,7 +214,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, Ray
   q.anyHit = hit == nullptr;
   q.all = false;
   q.m_flags = kRayFlags;
-  s.world.rayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
+  s.RayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
   if (q.hits.empty()) return false;
   if (hit) *hit = q.hits.front();
   return true;
@@ -199,8 +238,32 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
   q.anyHit = false;
   q.all = true;
   q.m_flags = kRayFlags;
-  s.world.rayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
+  s.RayTest(ToBt(origin), ToBt(origin + q.dir * q.span.cast), q);
   return std::move(q.hits);
+}
+
+bool PhysicsSystem::LineOfSight(const Vector3& eye, const Vector3& point, const Transform* looker,
+                                const Transform* target, RaycastHit* hit, int layerMask,
+                                QueryTriggerInteraction triggers) {
+  Impl& s = *impl_;
+  s.Flush(false);
+  const Vector3 line = point - eye;
+  const float length = line.magnitude();
+  if (!(length > 1e-12f) || s.world.getNumCollisionObjects() == 0) return true;
+  SightQuery q;
+  q.sys = &s;
+  q.filter = {layerMask, triggers == QueryTriggerInteraction::UseGlobal
+                             ? s.queriesHitTriggers
+                             : triggers == QueryTriggerInteraction::Collide};
+  q.length = length;
+  q.origin = eye;
+  q.dir = line / length;
+  q.looker = looker;
+  q.target = target;
+  q.m_flags = kRayFlags;
+  s.RayTest(ToBt(eye), ToBt(point), q);
+  if (hit && (q.blocked || q.sawTarget)) *hit = q.hit;
+  return !q.blocked;
 }
 
 namespace {

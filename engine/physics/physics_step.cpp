@@ -68,16 +68,18 @@ void PhysicsSystem::Impl::PostStep() {
     t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     b.pos = t->position();
     b.rot = t->rotation();
+    b.poseStamp = t->ChainStamp();
     // What rides on the body moved with it.
     for (ColliderRecord* c : b.children) {
       c->pos = c->collider->transform()->position();
       c->rot = c->collider->transform()->rotation();
+      c->poseStamp = c->collider->transform()->ChainStamp();
     }
     for (ColliderRecord* f : b.followers)
       if (f->object && f->inWorld) SyncStandalone(*f);
   }
   // Nothing but our own write-back moved since the flush before the step.
-  syncedStamp = Transform::changeStamp();
+  syncedStamp = Transform::physicsStamp();
 }
 
 }  // namespace engine

@@ -53,6 +53,12 @@ class PhysicsSystem : public WorldSystem {
   std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                      float maxDistance, int layerMask,
                                      QueryTriggerInteraction triggers);
+  // Whether the line from eye to point is clear of all but looker and target (each with what is
+  // below it); the first thing in the way ends the test. hit: the target where the line meets
+  // it when clear, else what is in the way.
+  bool LineOfSight(const Vector3& eye, const Vector3& point, const Transform* looker,
+                   const Transform* target, RaycastHit* hit, int layerMask,
+                   QueryTriggerInteraction triggers);
   // Nearest hit of a swept sphere; colliders the sphere already overlaps at origin are missed.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                   float maxDistance, int layerMask, QueryTriggerInteraction triggers);

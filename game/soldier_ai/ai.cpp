@@ -119,6 +119,7 @@ void AI::SpawnNPC() {
   if (objectWithAnims.get() != myTransform.get()) StartCoroutine(UpdateModelYaw());
   if (huntPlayer) {
     factionNum = 2;
+    if (RegistryComponent) RegistryComponent->Invalidate();
     target = playerTransform;
     targetEyeHeight = PlayerAimHeight();
     if (target) lastVisibleTargetPosition = target->position() + target->up() * targetEyeHeight;
@@ -153,6 +154,7 @@ void AI::InitializeAnim() {
 void AI::ChangeFaction(int factionChange) {
   factionNum = factionChange;
   target = nullptr;
+  if (RegistryComponent) RegistryComponent->Invalidate();  // others' queries see it at once
 }
 
 void AI::SetTarget(engine::Transform* t, kits::fps::NPCBrain* brain, float eh) {

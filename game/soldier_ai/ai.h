@@ -181,6 +181,8 @@ class AI : public kits::fps::NPCBrain {
   // [SECTION] Perception (ai_perception.cpp)
   // The watch and patrol routines' step 1 to 4: true when the soldier should engage.
   bool Perceive();
+  // Their step 5: the registry's closest-target query from here.
+  void QueryClosestTarget();
   void CanSeeTarget();
   void SearchTarget(const engine::Vector3& position);
 
@@ -266,7 +268,6 @@ class AI : public kits::fps::NPCBrain {
   void TargetPlayer();
   bool ListenAndTrackLean(float now);  // true when the player was just heard
   bool SightBlocked(const engine::Vector3& eye);
-  void QueryClosestTarget();
   void LinkPlayer();  // the player, its movement and weapons, through the camera rig
 };
 

@@ -167,34 +167,15 @@ void AI::CanSeeTarget() {
 }
 
 bool AI::SightBlocked(const Vector3& eye) {
-  // The hits along the line in order of distance, nearest first, until one decides: an
-  // obstacle blocks, the target ends the look; the soldier's own body is looked past.
-  const Transform* self = myTransform.get();
-  const engine::Collider* capsule = PlayerCapsule();
-  const engine::Collider* leanCol = FPSWalker ? FPSWalker->leanCol.get() : nullptr;
-  const bool unprovokedAlly = factionNum == kits::fps::kAllyFaction && !playerAttacked;
-  constexpr float kStep = 0.01f;
-  Vector3 from = eye;
-  float travelled = 0;
-  for (int tries = 0; tries < 8 && travelled <= targetDistance; ++tries) {
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from, targetDirection, hit, targetDistance - travelled,
-                                  searchMask, engine::QueryTriggerInteraction::Collide))
-      return false;
-    hit.distance += travelled;
-    hits.push_back(hit);
-    const bool ofTarget = kits::fps::PartOf(hit.collider, target.get());
-    const bool ofSelf = kits::fps::PartOf(hit.collider, self);
-    if (!ofTarget && !ofSelf) return true;
-    if (unprovokedAlly && (hit.collider == capsule || hit.collider == leanCol)) return true;
-    if (ofTarget) {
-      attackHit = hit;
-      return false;
-    }
-    travelled = hit.distance + kStep;
-    from = eye + targetDirection * travelled;
-  }
-  return false;
+  // Anything on the line but the soldier's own body and its target blocks, whatever order the
+  // hits lie in: the player's body and leaning head too, unless the player is the target.
+  engine::RaycastHit hit;
+  const bool clear =
+      engine::Physics::LineOfSight(eye, targetPos, myTransform.get(), target.get(), &hit,
+                                   searchMask, engine::QueryTriggerInteraction::Collide);
+  if (hit.collider) hits.push_back(hit);
+  if (clear && hit.collider) attackHit = hit;
+  return !clear;
 }
 
 void AI::SearchTarget(const Vector3& /*position*/) {

@@ -78,7 +78,7 @@ GameObject* Body(const FactionLook& look, engine::Transform* root, kits::fps::NP
     GameObject* flash = Glow(engine::PrimitiveType::Sphere, {1, 0.85f, 0.35f, 1}, "MuzzleFlash",
                              muzzle->transform());
     flash->transform()->SetLocalScale({0.14f, 0.14f, 0.3f});
-    flash->SetActive(false);
+    if (auto* r = flash->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
     gun.muzzleFlash = flash;
   }
   return body;

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "kits/fps/combat_effects.h"
 #include "kits/fps/combat_sounds.h"
 #include "kits/fps/interactions.h"
@@ -38,7 +39,78 @@ NPCBrain* NPCAttack::Brain() {
 
 void NPCAttack::Start() {
   bulletsLeft = std::min(bulletsLeft, bulletsPerClip);
-  if (muzzleFlash) muzzleFlash->SetActive(false);
+  ShowFlash(false);
+}
+
+// The flash's renderer is switched rather than its object, which costs nothing to wake.
+void NPCAttack::ShowFlash(bool on) {
+  engine::GameObject* flash = muzzleFlash.get();
+  if (!flash) return;
+  if (auto* r = flash->GetComponent<engine::MeshRenderer>())
+    r->SetEnabled(on);
+  else
+    flash->SetActive(on);
+}
+
+namespace {
+engine::MeshRenderer* RendererOf(engine::GameObject* g) {
+  return g ? g->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+constexpr float kTracerSeconds = 0.05f, kPuffSeconds = 0.45f;
+}  // namespace
+
+void NPCAttack::ShowTracer(const Vector3& from, const Vector3& to, float now) {
+  const Vector3 d = to - from;
+  const float len = d.magnitude();
+  if (len < 0.5f) return;
+  if (!tracer_) {
+    tracer_ = effects::Shape(engine::PrimitiveType::Cube, {1, 0.9f, 0.55f, 0.85f},
+                             kIgnoreRaycastLayer, true);
+    tracer_->name = "Tracer";
+  }
+  // A short streak part of the way out, as a bullet is seen for a blink.
+  const float streak = std::min(len * 0.6f, 6.0f);
+  const Vector3 dir = d / len;
+  engine::Transform* t = tracer_->transform();
+  t->SetPositionAndRotation(from + dir * (1.0f + streak * 0.5f), Quaternion::LookRotation(dir));
+  t->SetLocalScale({0.025f, 0.025f, streak});
+  if (auto* r = RendererOf(tracer_.get())) r->SetEnabled(true);
+  tracerUntil_ = now + kTracerSeconds;
+}
+
+void NPCAttack::ShowPuff(const Vector3& at, const Vector3& normal, float now) {
+  if (!puff_) {
+    puff_ = effects::Shape(engine::PrimitiveType::Sphere, {0.75f, 0.68f, 0.55f, 0.8f},
+                           kIgnoreRaycastLayer, true);
+    puff_->name = "Impact";
+  }
+  puff_->transform()->SetPosition(at + normal * 0.05f);
+  puffSince_ = now;
+  FadeEffects(now);
+  if (auto* r = RendererOf(puff_.get())) r->SetEnabled(true);
+}
+
+void NPCAttack::FadeEffects(float now) {
+  if (tracerUntil_ > 0 && now >= tracerUntil_) {
+    if (auto* r = RendererOf(tracer_.get())) r->SetEnabled(false);
+    tracerUntil_ = 0;
+  }
+  if (puffSince_ < -5) return;
+  const float k = (now - puffSince_) / kPuffSeconds;
+  engine::MeshRenderer* r = RendererOf(puff_.get());
+  if (!r) return;
+  if (k >= 1) {
+    r->SetEnabled(false);
+    puffSince_ = -10;
+    return;
+  }
+  puff_->transform()->SetLocalScale(Vector3::one * (0.08f + 0.37f * k));
+  if (const auto& m = r->sharedMaterial()) m->color.a = 0.8f * (1 - k) * (1 - k);
+}
+
+void NPCAttack::OnDestroy() {
+  if (tracer_) engine::Destroy(tracer_.get());
+  if (puff_) engine::Destroy(puff_.get());
 }
 
 bool NPCAttack::CanShoot(float now) const {
@@ -86,16 +158,16 @@ void NPCAttack::Shoot() {
       info.collider = hit.collider;
       if (target->TakeDamage(info)) ++hits;
     } else {
-      effects::Impact(hit.point, hit.normal, {0.75f, 0.68f, 0.55f, 0.8f});
+      ShowPuff(hit.point, hit.normal, now);
     }
     if (hit.rigidbody && !hit.rigidbody->isKinematic())
       hit.rigidbody->AddForceAtPosition(dir * force, hit.point, engine::ForceMode::Impulse);
   }
-  if (tracers) effects::Tracer(muzzle ? muzzle->position() : eye, end);
+  if (tracers) ShowTracer(muzzle ? muzzle->position() : eye, end, now);
   if (audio)
     audio->PlayOneShot(fireSound ? fireSound : sounds::Shot(sounds::ShotWeight::Medium), 1.0f);
   if (muzzleFlash) {
-    muzzleFlash->SetActive(true);
+    ShowFlash(true);
     flashUntil_ = now + 0.05f;
   }
   if (bulletsLeft <= 0) Reload();
@@ -110,10 +182,11 @@ void NPCAttack::Reload() {
 
 void NPCAttack::Update() {
   const float now = Now();
-  if (muzzleFlash && flashUntil_ > 0 && now >= flashUntil_) {
-    muzzleFlash->SetActive(false);
+  if (flashUntil_ > 0 && now >= flashUntil_) {
+    ShowFlash(false);
     flashUntil_ = 0;
   }
+  FadeEffects(now);
   if (reloading && now >= reloadEndTime) {
     reloading = false;
     bulletsLeft = bulletsPerClip;
@@ -123,7 +196,7 @@ void NPCAttack::Update() {
 
 void NPCAttack::OnDisable() {
   burstLeft = 0;
-  if (muzzleFlash) muzzleFlash->SetActive(false);
+  ShowFlash(false);
 }
 
 void NPCAttack::Reflect(engine::Reflector<NPCAttack>& r) {

@@ -4,7 +4,8 @@
 // burstShots plus a random extra of up to randomShots, as long as the target is alive. Each
 // shot is a ray through the physics world in a cone that opens with the distance to the aim
 // point; what it strikes hears of it through IDamageable, with the soldier as the attacker.
-// The magazine empties and reloads; every shot has a muzzle flash, a sound and a tracer.
+// The magazine empties and reloads; every shot has a muzzle flash, a sound and a tracer, and
+// a puff of dust where it strikes (the soldier's own tracer and puff, used again and again).
 // A mission's soldier gun derives from it to set the damage of a bullet and to hold fire.
 // Leans on NPCBrain, engine/physics and the kit's combat effects and sounds.
 #pragma once
@@ -62,6 +63,7 @@ class NPCAttack : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
   static void Reflect(engine::Reflector<NPCAttack>& r);
 
  private:
@@ -69,10 +71,17 @@ class NPCAttack : public engine::Component {
   void Shoot();
   void Reload();
   NPCBrain* Brain();
+  void ShowFlash(bool on);
+  void ShowTracer(const engine::Vector3& from, const engine::Vector3& to, float now);
+  void ShowPuff(const engine::Vector3& at, const engine::Vector3& normal, float now);
+  void FadeEffects(float now);
 
   engine::Ref<NPCBrain> brain_;
   float nextShotTime_ = 0;
   float flashUntil_ = 0;
+  // The soldier's tracer and dust puff, made on the first shot and shown again for each.
+  engine::Ref<engine::GameObject> tracer_, puff_;
+  float tracerUntil_ = 0, puffSince_ = -10;
 };
 
 }  // namespace kits::fps

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/capsule_collider.h"
 #include "kits/fps/fps_walker.h"
@@ -27,10 +28,31 @@ float PlayerAimHeight(const FPSWalker* walker) {
 
 void NPCRegistry::Register(NPCBrain* npc) {
   if (npc && !Contains(npc)) Npcs.emplace_back(npc);
+  Invalidate();
 }
 
 void NPCRegistry::Unregister(NPCBrain* npc) {
   std::erase_if(Npcs, [npc](const engine::Ref<NPCBrain>& r) { return !r || r.get() == npc; });
+  Invalidate();
+}
+
+void NPCRegistry::RefreshTable() {
+  tableFrame_ = engine::Time::frameCount();
+  tableNpcs_.clear();
+  tableX_.clear();
+  tableY_.clear();
+  tableZ_.clear();
+  tableFactions_.clear();
+  for (const engine::Ref<NPCBrain>& ref : Npcs)
+    if (NPCBrain* s = ref.get()) {
+      const Vector3 p = s->transform()->position();
+      tableNpcs_.push_back(s);
+      tableX_.push_back(p.x);
+      tableY_.push_back(p.y);
+      tableZ_.push_back(p.z);
+      tableFactions_.push_back(s->Faction());
+    }
+  distances_.resize(tableNpcs_.size());
 }
 
 bool NPCRegistry::Contains(const NPCBrain* npc) const {
@@ -46,21 +68,45 @@ FPSWalker* NPCRegistry::Walker(GameObject* player) {
   return walker_.get();
 }
 
+NPCBrain* NPCRegistry::Nearest(GameObject* npcObj, NPCBrain* npc, const Vector3& position,
+                               float range, int faction) {
+  const size_t n = tableNpcs_.size();
+  const float *xs = tableX_.data(), *ys = tableY_.data(), *zs = tableZ_.data();
+  float* d2 = distances_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const float dx = xs[i] - position.x, dy = ys[i] - position.y, dz = zs[i] - position.z;
+    d2[i] = dx * dx + dy * dy + dz * dz;
+  }
+  bool attacks[4];
+  for (int f = 0; f < 4; ++f) attacks[f] = FactionAttacks(faction, f);
+  const int* factions = tableFactions_.data();
+  float bestSq = range * range;
+  size_t best = n;
+  for (size_t i = 0; i < n; ++i) {
+    if (d2[i] >= bestSq) continue;
+    const int f = factions[i];
+    if (!(f >= 0 && f < 4 ? attacks[f] : FactionAttacks(faction, f))) continue;
+    NPCBrain* s = tableNpcs_[i];
+    if (s == npc || s->gameObject() == npcObj) continue;
+    best = i;
+    bestSq = d2[i];
+  }
+  bestIndex_ = best;
+  return best < n ? tableNpcs_[best] : nullptr;
+}
+
 void NPCRegistry::FindClosestTarget(GameObject* npcObj, NPCBrain* npc, const Vector3& position,
                                     float range, int faction) {
   if (!npc) return;
   // The nearest soldier in range that this faction attacks; the earlier one wins a tie.
-  NPCBrain* best = nullptr;
-  const float rangeSq = range * range;
-  float bestSq = rangeSq;
-  for (const engine::Ref<NPCBrain>& ref : Npcs) {
-    NPCBrain* s = ref.get();
-    if (!s || s == npc || s->gameObject() == npcObj) continue;
-    const float d = (s->transform()->position() - position).sqrMagnitude();
-    if (d >= bestSq || !FactionAttacks(faction, s->Faction())) continue;
-    best = s;
-    bestSq = d;
+  if (tableFrame_ != engine::Time::frameCount()) RefreshTable();
+  NPCBrain* best = Nearest(npcObj, npc, position, range, faction);
+  // A faction changed since the table was made: look again, asking every soldier.
+  if (best && best->Faction() != tableFactions_[bestIndex_]) {
+    RefreshTable();
+    best = Nearest(npcObj, npc, position, range, faction);
   }
+  const float bestSq = best ? distances_[bestIndex_] : 0;
   if (GameObject* player = npc->PlayerObject()) {
     FPSWalker* walker = Walker(player);
     const float playerDist = Vector3::Distance(position, player->transform()->position());

@@ -3,8 +3,9 @@
 // its faction attacks, or the player when nearer and within a range that shrinks while the
 // player crouches or lies prone unheard) and gives the group move order (every following or
 // ordered ally runs to a point; one of them says so). The player's order reaches it as
-// ISquadOrders. Soldiers leave the list when they die or are removed. Leans on NPCBrain and
-// FPSWalker.
+// ISquadOrders. Soldiers leave the list when they die or are removed. The query reads the
+// soldiers' positions once a frame (they move after the routines that ask, with the crowd) into
+// a compact table, so each query is a tight scan. Leans on NPCBrain and FPSWalker.
 #pragma once
 
 #include <vector>
@@ -34,6 +35,8 @@ class NPCRegistry : public engine::Component, public ISquadOrders {
   // Takes a soldier out of the list (nothing when it is not in it).
   void Unregister(NPCBrain* npc);
   bool Contains(const NPCBrain* npc) const;
+  // Reads the soldiers' positions again before the next query (after moving one by code).
+  void Invalidate() { tableFrame_ = -1; }
 
   // The closest-target query: hands npc the nearest soldier within range that its faction
   // attacks (the earlier in the list on a tie), or the player when the player is nearer and
@@ -52,8 +55,19 @@ class NPCRegistry : public engine::Component, public ISquadOrders {
 
  private:
   FPSWalker* Walker(engine::GameObject* player);
+  void RefreshTable();
+  // The nearest soldier in the table that faction attacks (bestIndex_ its row).
+  NPCBrain* Nearest(engine::GameObject* npcObj, NPCBrain* npc, const engine::Vector3& position,
+                    float range, int faction);
   engine::Ref<engine::GameObject> player_;  // whose walker walker_ is
   engine::Ref<FPSWalker> walker_;
+  // The live soldiers and where they stood, as of tableFrame_.
+  std::vector<NPCBrain*> tableNpcs_;
+  std::vector<float> tableX_, tableY_, tableZ_;  // apart, so the distances go four at a time
+  std::vector<int> tableFactions_;
+  std::vector<float> distances_;  // squared, from the asking soldier
+  long long tableFrame_ = -1;
+  size_t bestIndex_ = 0;
 };
 
 }  // namespace kits::fps

@@ -336,5 +336,64 @@ TEST_F(RaycastTest, AHitOnABodysChildReportsThatChildAndTheBody) {
   EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 2u);
 }
 
+TEST_F(RaycastTest, RaysStartingInsideRoundShapesSeeThemNotAndTurnedChildrenAreHitTrue) {
+  Sphere("ball", {0, 0, 0}, 1.5f);
+  auto* pill = Place("pill", {0, 0, 6})->AddComponent<CapsuleCollider>();
+  pill->SetRadius(0.5f);
+  pill->SetHeight(3);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0.2f, 0}, {0, 0, 1}, hit)) << "from inside the ball";
+  EXPECT_EQ(hit.collider, pill);
+  ASSERT_TRUE(Physics::Raycast({0, 1.2f, 6}, {0, 0, -1}, hit)) << "from inside the pill's end";
+  EXPECT_EQ(hit.collider->name(), "ball");
+  // A capsule lying along x inside a turned body: its side and its end, as built.
+  GameObject* root = Place("body", {0, 0, 20});
+  root->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  GameObject* limb = GameObject::Create("limb", root->transform());
+  limb->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  auto* c = limb->AddComponent<CapsuleCollider>();
+  c->SetRadius(0.5f);
+  c->SetHeight(4);  // after both turns it lies along z
+  ASSERT_TRUE(Physics::Raycast({0, 5, 20}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, c);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+  ExpectNear(hit.normal, {0, 1, 0}, 1e-4f);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 30}, {0, 0, -1}, hit));
+  EXPECT_NEAR(hit.distance, 8, 1e-4f);
+  ExpectNear(hit.normal, {0, 0, 1}, 1e-4f);
+}
+
+// The line from an eye to a point on a target: the looker's own body and the target are no
+// obstacle, anything else is, wherever it lies along the line.
+TEST_F(RaycastTest, LineOfSightLooksPastTheLookerAndStopsAtAnythingButTheTarget) {
+  GameObject* looker = Place("looker", {0, 0, 0});
+  looker->AddComponent<CapsuleCollider>()->SetHeight(2);
+  GameObject* visor = GameObject::Create("visor", looker->transform());
+  visor->transform()->SetLocalPosition({0, 0.5f, 0.8f});
+  visor->AddComponent<BoxCollider>()->SetSize({1, 0.3f, 0.1f});
+  GameObject* target = Place("target", {0, 0, 10});
+  auto* body = target->AddComponent<CapsuleCollider>();
+  body->SetHeight(2);
+  const Vector3 eye{0, 0.5f, 0}, aim{0, 0.5f, 10};
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::LineOfSight(eye, aim, looker->transform(), target->transform(), &hit));
+  EXPECT_EQ(hit.collider, body);
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+  // Without naming the looker, its own visor is in the way.
+  EXPECT_FALSE(Physics::LineOfSight(eye, aim, nullptr, target->transform(), &hit));
+  EXPECT_EQ(hit.collider->name(), "visor");
+  // A wall between, made last or first, blocks; one beyond the target does not.
+  Box("beyond", {0, 0.5f, 14}, {3, 3, 0.2f});
+  EXPECT_TRUE(Physics::LineOfSight(eye, aim, looker->transform(), target->transform()));
+  auto* wall = Box("wall", {0, 0.5f, 5}, {3, 3, 0.2f});
+  EXPECT_FALSE(Physics::LineOfSight(eye, aim, looker->transform(), target->transform(), &hit));
+  EXPECT_EQ(hit.collider, wall);
+  // Layers the look does not see are no obstacle.
+  wall->gameObject()->layer = 9;
+  EXPECT_TRUE(
+      Physics::LineOfSight(eye, aim, looker->transform(), target->transform(), nullptr, ~(1 << 9)));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -97,7 +97,6 @@ TEST_F(Perception, OwnBodyNeverBlocksAndAnythingElseDoes) {
   visor->AddComponent<engine::BoxCollider>()->SetSize({1, 0.6f, 0.1f});
   a->CanSeeTarget();
   EXPECT_TRUE(a->targetVisible) << "its own body";
-  EXPECT_GE(a->hits.size(), 2u);
   EXPECT_TRUE(a->attackHit.collider == rig.walker->capsule.get());
   // The same board on its own.
   engine::GameObject* board = Block("Board", {0, 1.06f, 7}, {1, 0.6f, 0.1f});
