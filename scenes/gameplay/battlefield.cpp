@@ -94,9 +94,11 @@ void Compound(const Site& s, bool desert) {
   s.Place(art::Tank(paint), 30, -34, 140, art::kTankSize);
   s.Place(art::Jeep(paint), -34, 30, 20, art::kJeepSize);
 
+  // Rocks stay inside the spawn ring by more than a soldier's reach of the mesh: a rock at
+  // 44 m took the mesh from under the spawn point beside it.
   for (int i = 0; i < 10; ++i) {
     const float a = static_cast<float>(i) * 36.0f * engine::Mathf::Deg2Rad + 0.3f;
-    const float r = 36.0f + static_cast<float>(i % 3) * 4.0f;
+    const float r = 36.0f + static_cast<float>(i % 3) * 3.0f;
     s.Place(art::Rock(i, 1.8f + 0.3f * static_cast<float>(i % 4)), std::cos(a) * r, std::sin(a) * r,
             30.0f * i, {2.4f, 1.8f, 2.4f});
   }
