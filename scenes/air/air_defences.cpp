@@ -89,6 +89,8 @@ GameObject* Turret(const BattleSetup& s, const TurretArt& art, bool sam) {
   const Difficulty& d = s.difficulty;
   GameObject* root = TurretBody(s.battle);
   root->tag = "Turret";
+  // A little larger than life, so it reads from the air.
+  root->transform()->SetLocalScale({1.4f, 1.4f, 1.4f});
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->SetSize({7.5f, 5.2f, 7.5f});
   box->SetCenter({0, 2.6f, 0});

@@ -91,8 +91,8 @@ GameObject* MuzzleFlash(Color glow) {
 
 GameObject* FirePuff(Color fire) {
   GameObject* g = GameObject::Create("FirePuff");
-  Ball(g, Glow({1.0f, 0.78f, 0.35f, 1}, 0.9f), {0, 0, 0}, 0.9f);
-  Ball(g, Glow(fire, 0.75f), {0.25f, 0.15f, -0.2f}, 1.5f);
+  Ball(g, Glow({1.0f, 0.7f, 0.3f, 1}, 0.85f), {0, 0, 0}, 0.8f);
+  Ball(g, Glow(FlameEdge(fire), 0.7f), {0.25f, 0.15f, -0.2f}, 1.5f);
   Effect(g, 0.35f, 1.8f, 1);
   return g;
 }

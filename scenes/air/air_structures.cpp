@@ -227,15 +227,16 @@ GameObject* OrbitalPlatform() {
 GameObject* FlameCluster(Color fire) {
   static const auto mesh = [] {
     PartBuilder p(2);
-    p.Sphere(0, {0, 0, 0}, {1.6f, 1.3f, 2.6f});
-    p.Sphere(1, {0.5f, 0.4f, -1.2f}, {1.3f, 1.1f, 2.2f});
-    p.Sphere(1, {-0.4f, 0.2f, -2.2f}, {0.9f, 0.8f, 1.8f});
-    p.Sphere(0, {0.2f, -0.3f, -0.8f}, {0.8f, 0.7f, 1.2f});
+    p.Sphere(0, {0, 0, 0}, {0.9f, 0.8f, 1.5f});
+    p.Sphere(1, {0.1f, 0.1f, -0.6f}, {1.7f, 1.4f, 2.8f});
+    p.Sphere(1, {0.5f, 0.4f, -1.8f}, {1.3f, 1.1f, 2.4f});
+    p.Sphere(1, {-0.4f, 0.2f, -2.8f}, {0.9f, 0.8f, 1.9f});
     return p.Build("Flames");
   }();
   GameObject* g = GameObject::Create("Flames");
+  // A hot heart in licks of the battle's fire.
   engine::AddPart(g->transform(), "Flame", mesh,
-                  {Glow({1.0f, 0.92f, 0.6f, 1}, 0.9f), Glow(fire, 0.75f)});
+                  {Glow({1.0f, 0.82f, 0.4f, 1}, 0.9f), Glow(FlameEdge(fire), 0.8f)});
   return g;
 }
 

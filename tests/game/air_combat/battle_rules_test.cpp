@@ -114,6 +114,23 @@ TEST_F(BattleTest, KillsScoreForThePlayerOnly) {
   EXPECT_EQ(ui->Mode, 1) << "the player's death is game over";
 }
 
+TEST_F(BattleTest, ATurretScoresLikeAnAircraftThoughItHasNoFlightModel) {
+  FlightSystem* player = Player({0, 500, -50});
+  auto turret = [](Vector3 at) {
+    GameObject* g = Block("Turret", at, {7, 5, 7});
+    g->AddComponent<kits::DamageManager>()->HP = 100;
+    g->AddComponent<EnemyDead>()->ScoreAdd = 150;
+    return g->GetComponent<kits::DamageManager>();
+  };
+  kits::DamageManager* shot = turret({0, 0, 0});
+  kits::DamageManager* crashedInto = turret({50, 0, 0});
+  Frames(1);
+  shot->ApplyDamage(150, player->gameObject());
+  crashedInto->gameObject()->SendMessage("ApplyDamage", 150);
+  EXPECT_EQ(manager->Score, 150);
+  EXPECT_EQ(manager->Killed, 1);
+}
+
 TEST_F(BattleTest, WithoutAManagerNothingIsCountedAndNothingBreaks) {
   engine::Destroy(manager->gameObject());
   Frames(1);
