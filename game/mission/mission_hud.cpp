@@ -1,7 +1,10 @@
 #include "game/mission/mission_hud.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
+#include "engine/ui/rect_transform.h"
 #include "game/mission/gameplay.h"
 
 namespace outpost {
@@ -12,6 +15,9 @@ void MissionHud::Reflect(engine::Reflector<MissionHud>& r) {
   r.Field("controls", &MissionHud::controls).Field("allies", &MissionHud::allies);
   r.Field("bonusButton", &MissionHud::bonusButton);
   r.Field("doubleCoinOffer", &MissionHud::doubleCoinOffer).Field("coinsWon", &MissionHud::coinsWon);
+  r.Field("pauseButton", &MissionHud::pauseButton).Field("missionTitle", &MissionHud::missionTitle);
+  r.Field("counterPitch", &MissionHud::counterPitch).Field("statRows", &MissionHud::statRows);
+  r.Field("statPitch", &MissionHud::statPitch);
   r.Op("OpenReward", &MissionHud::OpenReward);
 }
 
@@ -26,8 +32,12 @@ void MissionHud::Update() {
   if (!g) return;
   const bool decided = g->CompleteFlag || g->FailFlag;
   Show(controls, !decided);
-  Show(allies, (g->TeamAiDesert && g->TeamAiDesert->activeSelf()) ||
-                   (g->TeamAiSnow && g->TeamAiSnow->activeSelf()));
+  Show(pauseButton, !decided);
+  if (missionTitle && (decided || g->PauseFlag)) Show(missionTitle, false);
+  const bool squad = (g->TeamAiDesert && g->TeamAiDesert->activeSelf()) ||
+                     (g->TeamAiSnow && g->TeamAiSnow->activeSelf());
+  Show(allies, squad && !(g->Enemy_T && g->Enemy_T->activeSelf()));
+  LayOutRows(*g);
   Show(bonusButton, g->CompleteFlag && !rewardOpened_);
   Show(doubleCoinOffer, g->CompleteFlag && !g->doubleCoinsPaid());
   if (coinsWon) {
@@ -38,6 +48,50 @@ void MissionHud::Update() {
   if (decided) return;
   if (engine::Input::GetKeyDown(kAutoFireKey) && g->A_Fire && !g->PauseFlag)
     g->A_Fire->SetIsOn(!g->A_Fire->isOn());
+}
+
+namespace {
+
+// Which of the objects are on, a bit each.
+unsigned ShownMask(std::span<engine::GameObject* const> objects) {
+  unsigned shown = 0;
+  for (size_t k = 0; k < objects.size(); ++k)
+    if (objects[k] && objects[k]->activeSelf()) shown |= 1u << k;
+  return shown;
+}
+
+// The objects that are on, pitch apart: across, centred on the middle; else down from start.
+void Spread(std::span<engine::GameObject* const> objects, float pitch, bool across, float start) {
+  int count = 0;
+  for (engine::GameObject* o : objects) count += o && o->activeSelf() ? 1 : 0;
+  float at = across ? -0.5f * pitch * static_cast<float>(count - 1) : start;
+  for (engine::GameObject* o : objects)
+    if (o && o->activeSelf())
+      if (auto* r = engine::AsRect(o->transform())) {
+        const engine::Vector2 p = r->anchoredPosition();
+        r->SetAnchoredPosition(across ? engine::Vector2{at, p.y} : engine::Vector2{p.x, at});
+        at += across ? pitch : -pitch;
+      }
+}
+
+}  // namespace
+
+void MissionHud::LayOutRows(const Gameplay& g) {
+  engine::GameObject* const row[] = {g.Level_T.get(), g.Player_T.get(), g.Target_T.get(),
+                                     g.Enemy_T.get(), allies.get()};
+  if (const unsigned shown = ShownMask(row); shown != countersShown_) {
+    countersShown_ = shown;
+    Spread(row, counterPitch, true, 0);
+  }
+  std::vector<engine::GameObject*> rows;
+  for (const auto& r : statRows) rows.push_back(r.get());
+  if (const unsigned shown = ShownMask(rows); shown != rowsShown_ && !rows.empty() && rows[0]) {
+    if (rowsShown_ == ~0u)
+      if (auto* first = engine::AsRect(rows[0]->transform()))
+        statTop_ = first->anchoredPosition().y;
+    rowsShown_ = shown;
+    Spread(rows, statPitch, false, statTop_);
+  }
 }
 
 void MissionHud::OpenReward() {

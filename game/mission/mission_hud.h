@@ -1,10 +1,15 @@
 // MissionHud: the HUD's and result panels' own behaviour around the mission controller. The
-// controls leave the screen once the mission is won or lost; the allies' counter shows only
-// where a squad fights beside the player; the keyboard toggles auto-fire (U) (the player's
-// kit pauses on its own keys); the won panel offers its bonus once (BONUS opens the reward panel)
-// and its coin video once, and says what the win paid. Leans on Gameplay, engine/input and
-// engine/ui.
+// controls and the pause button leave the screen once the mission is won or lost, the mission's
+// title once a panel covers the view; the allies' counter shows only where a squad fights
+// beside the player (not in team deathmatch, whose losses counter takes its place); the
+// counters that are on stand side by side in a row centred along the top, and the won panel's
+// statistics rows that are shown one under another; the keyboard toggles
+// auto-fire (U) (the player's kit pauses on its own keys); the won panel offers its bonus once
+// (BONUS opens the reward panel) and its coin video once, and says what the win paid. Leans on
+// Gameplay, engine/input and engine/ui.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
@@ -13,6 +18,8 @@
 #include "engine/ui/text.h"
 
 namespace outpost {
+
+class Gameplay;
 
 class MissionHud : public engine::Component {
   OUTPOST_COMPONENT(MissionHud, engine::Component)
@@ -25,6 +32,12 @@ class MissionHud : public engine::Component {
   engine::Ref<engine::GameObject> bonusButton;      // on the won panel: opens the reward panel
   engine::Ref<engine::GameObject> doubleCoinOffer;  // on the won panel: the coin video
   engine::Ref<engine::Text> coinsWon;               // on the won panel: "+200"
+  engine::Ref<engine::GameObject> pauseButton;      // the HUD's pause
+  engine::Ref<engine::GameObject> missionTitle;     // the mission's name, for its first seconds
+  float counterPitch = 182;                         // canvas units from one counter to the next
+  // The won panel's statistics rows, top first: those shown close up, statPitch apart.
+  std::vector<engine::Ref<engine::GameObject>> statRows;
+  float statPitch = 70;
 
   void Update() override;
   // The won panel's BONUS: the reward panel in its place, once per mission.
@@ -32,7 +45,11 @@ class MissionHud : public engine::Component {
   static void Reflect(engine::Reflector<MissionHud>& r);
 
  private:
+  void LayOutRows(const Gameplay& g);
   bool rewardOpened_ = false;
+  unsigned countersShown_ = ~0u;  // which counters the row was laid out for
+  unsigned rowsShown_ = ~0u;      // which statistics rows the column was laid out for
+  float statTop_ = 0;             // where the first row stands
 };
 
 }  // namespace outpost

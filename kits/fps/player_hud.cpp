@@ -59,6 +59,24 @@ engine::Text* Label(GameObject* parent, const char* name, Vector2 anchor, Vector
   return t;
 }
 
+constexpr Color kOutline{0.02f, 0.02f, 0.03f, 0.55f};
+constexpr Color kPlate{0.05f, 0.06f, 0.05f, 0.55f};
+constexpr Color kSand{0.98f, 0.92f, 0.75f, 0.95f};
+
+// A dark plate at the centre anchor, hidden until its text has something to say.
+GameObject* Plate(GameObject* parent, const char* name, Vector2 pos, Vector2 size) {
+  GameObject* g = Node(parent, name, {0.5f, 0.5f}, pos, size);
+  Fill(g, kPlate);
+  g->SetActive(false);
+  return g;
+}
+
+// Shows a label's plate exactly while it has text.
+void ShowWithText(engine::Text* t) {
+  GameObject* plate = t->transform()->parent()->gameObject();
+  if (plate->activeSelf() != !t->text.empty()) plate->SetActive(!t->text.empty());
+}
+
 // A texture of n x n pixels whose alpha is f(d), d the distance from the centre in 0..~1.4.
 template <class F>
 std::shared_ptr<engine::Sprite> Radial(const char* name, int n, Color rgb, F f) {
@@ -115,33 +133,46 @@ PlayerHud* PlayerHud::Build(GameObject* canvas, FPSPlayer* player) {
   scope->SetActive(false);
   hud->scope = scope;
 
-  // Crosshair arms, and the hit marker's four ticks turned a quarter.
+  // Crosshair arms, and the hit marker's four ticks turned a quarter: each a light core on a
+  // dark outline, so it reads on snow as on a dark wall.
   const Vector2 arms[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   for (int k = 0; k < 4; ++k) {
-    const bool vertical = k < 2;
-    GameObject* arm = Node(root, "Crosshair", {0.5f, 0.5f}, arms[k] * 20,
-                           vertical ? Vector2{4, 22} : Vector2{22, 4});
-    hud->crosshair[static_cast<size_t>(k)] = Fill(arm, Color{1, 1, 1, 0.85f});
+    const Vector2 size = k < 2 ? Vector2{4, 22} : Vector2{22, 4};
+    GameObject* arm = Node(root, "Crosshair", {0.5f, 0.5f}, arms[k] * 20, size + Vector2{4, 4});
+    hud->crosshair[static_cast<size_t>(k)] = Fill(arm, kOutline);
+    Fill(Node(arm, "Core", {0.5f, 0.5f}, {0, 0}, size), Color{1, 1, 1, 0.9f});
   }
   GameObject* marker = Node(root, "HitMarker", {0.5f, 0.5f}, {0, 0}, {0, 0});
   for (int k = 0; k < 4; ++k) {
     const float a = (45.0f + 90.0f * k) * Mathf::Deg2Rad;
     GameObject* tick =
-        Node(marker, "Tick", {0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 24, {5, 18});
+        Node(marker, "Tick", {0.5f, 0.5f}, Vector2{std::cos(a), std::sin(a)} * 24, {9, 22});
     tick->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45 + 90.0f * k - 90));
-    Fill(tick, Color{1, 0.25f, 0.2f, 1});
+    Fill(tick, kOutline);
+    Fill(Node(tick, "Core", {0.5f, 0.5f}, {0, 0}, {5, 18}), Color{1, 0.25f, 0.2f, 1});
   }
   marker->SetActive(false);
   hud->hitMarker = marker;
 
+  // The magazine and the weapon's name top right, on a plate, under the strip the game keeps
+  // for its overlays and left of the pause button's corner.
+  GameObject* ammo = Node(root, "AmmoPlate", {1, 1}, {-275, -187}, {270, 112});
+  Fill(ammo, kPlate);
   hud->ammoText =
-      Label(root, "Ammo", {1, 1}, {-500, -60}, {300, 80}, 60, engine::TextAnchor::MiddleRight);
+      Label(ammo, "Ammo", {1, 1}, {-131, -36}, {240, 64}, 56, engine::TextAnchor::MiddleRight);
   hud->weaponText =
-      Label(root, "Weapon", {1, 1}, {-500, -120}, {300, 40}, 28, engine::TextAnchor::MiddleRight);
-  hud->noteText =
-      Label(root, "Note", {0.5f, 0.5f}, {0, -110}, {600, 50}, 34, engine::TextAnchor::MiddleCenter);
-  hud->promptText = Label(root, "Prompt", {0.5f, 0.5f}, {0, -170}, {700, 50}, 32,
-                          engine::TextAnchor::MiddleCenter);
+      Label(ammo, "Weapon", {1, 1}, {-131, -86}, {240, 34}, 26, engine::TextAnchor::MiddleRight);
+  hud->weaponText->color = kSand;
+  for (engine::Text* t : {hud->ammoText.get(), hud->weaponText.get()}) {
+    t->resizeTextForBestFit = true;  // a long magazine or name shrinks to stay on the plate
+    t->resizeTextMaxSize = t->fontSize;
+    t->resizeTextMinSize = t->fontSize * 2 / 3;
+  }
+  // The reload note and the use prompt under the crosshair, each on a plate shown with it.
+  hud->noteText = Label(Plate(root, "NotePlate", {0, -110}, {300, 56}), "Note", {0.5f, 0.5f},
+                        {0, 0}, {300, 56}, 34, engine::TextAnchor::MiddleCenter);
+  hud->promptText = Label(Plate(root, "PromptPlate", {0, -175}, {200, 52}), "Prompt", {0.5f, 0.5f},
+                          {0, 0}, {200, 52}, 32, engine::TextAnchor::MiddleCenter);
   return hud;
 }
 
@@ -178,8 +209,12 @@ void PlayerHud::LateUpdate() {
     t->text = !w ? "" : w->reloading ? "RELOADING" : (w->bulletsLeft == 0 ? "RELOAD" : "");
     t->color =
         w && w->bulletsLeft == 0 && !w->reloading ? Color{1, 0.4f, 0.3f, 1} : Color{1, 1, 1, 0.9f};
+    ShowWithText(t);
   }
-  if (engine::Text* t = promptText.get()) t->text = p->useTarget ? "USE" : "";
+  if (engine::Text* t = promptText.get()) {
+    t->text = p->useTarget ? "USE" : "";
+    ShowWithText(t);
+  }
   if (engine::Image* h = hurt.get()) {
     const float since = now - p->lastDamageTime;
     const float low = p->maximumHitPoints > 0 ? 1 - p->hitPoints / p->maximumHitPoints : 0;

@@ -1,8 +1,10 @@
 // PlayerHud: what the player sees of its own state, on a canvas over the view: a crosshair
 // whose arms open with the current weapon's spread (true to the cone a shot takes), a hit
-// marker when a shot strikes something alive, the magazine counter and weapon name, a reload
-// note, the use prompt, a scope over a zoomed sniper view and a red edge when hurt. Build()
-// makes the widgets on a canvas. Leans on engine/ui and FPSPlayer.
+// marker when a shot strikes something alive (both dark edged, to read on snow), the magazine
+// counter and weapon name on a plate top right (below the strip along the top that the game
+// keeps for its overlays), a reload note and the use prompt on plates of their own, a scope
+// over a zoomed sniper view and a red edge when hurt. Build() makes the widgets on a canvas.
+// Leans on engine/ui and FPSPlayer.
 #pragma once
 
 #include <array>

@@ -225,9 +225,14 @@ void BuildGamePlayScene() {
   BuildMissionHud(ui);
   BuildMissionPanels(ui);
   // The mission's name for the first seconds (and for checks of the mission chosen).
+  // Under the counters, between the rows of buttons of the top corners.
   engine::Text* title =
-      style::Caption(ui.canvas, "Mission", Place::At({0.5f, 1}, {0, -220}, {1400, 80}),
-                     StoredMissionTitle(), 52, art::kSand);
+      style::Caption(ui.canvas, "Mission", Place::At({0.5f, 1}, {0, -266}, {740, 72}),
+                     StoredMissionTitle(), 44, art::kSand);
+  title->resizeTextForBestFit = true;
+  title->resizeTextMinSize = 28;
+  title->resizeTextMaxSize = 44;
+  ui.hud->missionTitle = title->gameObject();
   auto* fade = title->gameObject()->AddComponent<OnOff>();
   fade->obj = title->gameObject();
   fade->time = 4.0f;

@@ -28,20 +28,49 @@ namespace {
 constexpr Color kHudBack{0.05f, 0.06f, 0.05f, 0.55f};
 // Movable controls stay below the counters along the top.
 constexpr float kControlCeiling = 940;
+// Canvas units from the top kept for the ad banners of the top corners (100 units at 4:3, 75
+// on wider screens): the health bar, the counters and the pause button sit under it.
+constexpr float kBannerLine = 124;
 
 RectTransform* Rect(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
-// A counter: the number as the first child, its caption under it.
-GameObject* Counter(GameObject* parent, const std::string& name, Vector2 at, const char* caption,
+// A counter: the number as the first child, its caption under it. MissionHud sets it in a row
+// with the other counters that are on.
+GameObject* Counter(GameObject* parent, const std::string& name, const char* caption,
                     const std::string& value, bool on) {
-  engine::Image* box = ui::Image(parent, name, Place::At({0.5f, 1}, at, {200, 112}), kHudBack);
+  engine::Image* box =
+      ui::Image(parent, name, Place::At({0.5f, 1}, {0, -kBannerLine - 48}, {170, 96}), kHudBack);
   box->raycastTarget = false;
-  style::Caption(box->gameObject(), "Value", {{0, 0.35f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                 value, 52, art::kSandLight);
-  style::Caption(box->gameObject(), "Caption", {{0, 0}, {1, 0.38f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-                 caption, 24, art::kOrange);
+  style::Caption(box->gameObject(), "Value", {{0, 0.36f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                 value, 48, art::kSandLight);
+  style::Caption(box->gameObject(), "Caption", {{0, 0}, {1, 0.38f}, {0.5f, 0.5f}, {0, 4}, {0, 0}},
+                 caption, 22, art::kOrange);
   box->gameObject()->SetActive(on);
   return box->gameObject();
+}
+
+// A round HUD button in the touch controls' look: a dark disc with a light rim.
+engine::Image* Disc(GameObject* parent, const std::string& name, const Place& place) {
+  engine::Image* face = ui::Image(parent, name, place, Color::white);
+  face->sprite = kits::TouchLayout::DiscSprite();
+  return face;
+}
+
+// A caption on a disc, one or two lines, sized to fit it unless a size is given.
+engine::Text* DiscCaption(GameObject* disc, const std::string& text, float diameter,
+                          int fontSize = 0) {
+  size_t longest = 0;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    longest = std::max(longest, end - from);
+    from = end + 1;
+  }
+  if (fontSize <= 0) fontSize = kits::TouchLayout::CaptionSize(std::string(longest, 'M'), diameter);
+  engine::Text* t =
+      style::Caption(disc, "Text", Place::Stretch(), text, fontSize, Color{1, 1, 1, 0.95f});
+  t->wrap = false;
+  t->lineSpacing = 0.9f;
+  return t;
 }
 
 MouseDragBehaviour* Movable(MissionUi& ui, GameObject* g, engine::Image* img, engine::Text* tex) {
@@ -79,7 +108,8 @@ void WrapMovable(MissionUi& ui, GameObject* control) {
 
 // Where the kit's layout put a button, to set the mission's own in its place.
 struct Spot {
-  Vector2 anchor, position, size;
+  Vector2 anchor, position;
+  float size;
 };
 using Spots = std::map<std::string, Spot>;
 
@@ -91,7 +121,7 @@ Spots TouchControls(MissionUi& ui) {
   for (const char* own : {"Pause", "Heal", "Grenade", "Crouch"})
     if (kits::TouchButton* b = layout.Button(own)) {
       RectTransform* r = Rect(b->gameObject());
-      spots[own] = {r->anchorMin(), r->anchoredPosition(), r->sizeDelta()};
+      spots[own] = {r->anchorMin(), r->anchoredPosition(), r->sizeDelta().x};
       engine::Destroy(b->gameObject());
       layout.buttons.erase(b->buttonName);
     }
@@ -105,49 +135,60 @@ Spots TouchControls(MissionUi& ui) {
 struct OwnControl {
   const char* name;
   const char* kitSpot;  // the kit's button whose place it takes (when the kit has one)
-  Vector2 anchor;       // else: the screen corner it keeps to, as the kit's controls do
-  Vector2 at;           // its centre from that corner
-  Vector2 size;
+  Spot fallback;        // else (or without it): the corner it keeps to, its centre, its size
   const char* caption;
 };
-constexpr OwnControl kOwnControls[] = {
-    {"GrenadeButton", "Grenade", {1, 0}, {-130, 680}, {140, 140}, nullptr},
-    {"HealButton", "Heal", {0, 1}, {240, -260}, {140, 140}, nullptr},
-    {"CrouchButton", "Crouch", {1, 0}, {-300, 520}, {150, 140}, "CROUCH"},
-    {"A_Fire", nullptr, {0, 1}, {580, -450}, {220, 90}, "AUTO FIRE"},
+// Auto-fire joins the row of use, heal and order top left.
+const OwnControl kOwnControls[] = {
+    {"GrenadeButton", "Grenade", {{1, 0}, {-85, 440}, 130}, nullptr},
+    {"HealButton", "Heal", {{0, 1}, {235, -305}, 115}, nullptr},
+    {"CrouchButton", "Crouch", {{1, 0}, {-85, 95}, 130}, "CROUCH"},
+    {"A_Fire", nullptr, {{0, 1}, {525, -305}, 115}, "AUTO\nFIRE"},
 };
+
+// The count of a grenade or kit button, gold on a small dark disc at its lower right.
+engine::Text* CountBadge(GameObject* disc) {
+  const Place at{{0.86f, 0.14f}, {0.86f, 0.14f}, {0.5f, 0.5f}, {0, 0}, {58, 58}};
+  Disc(disc, "Badge", at)->raycastTarget = false;
+  engine::Text* count = style::Caption(disc, "Count", at, "0", 28, art::kGold);
+  count->wrap = false;
+  count->resizeTextForBestFit = true;  // two or three figures shrink to stay on the badge
+  count->resizeTextMinSize = 16;
+  count->resizeTextMaxSize = 28;
+  return count;
+}
 
 void OwnControls(MissionUi& ui, const Spots& spots) {
   const art::MenuArt& a = art::GetMenuArt();
   Gameplay* g = ui.mission;
   for (const OwnControl& m : kOwnControls) {
-    Place place = Place::At(m.anchor, m.at, m.size);
-    if (auto it = m.kitSpot ? spots.find(m.kitSpot) : spots.end(); it != spots.end()) {
-      const float side = std::max(it->second.size.x, 120.0f);
-      place = Place::At(it->second.anchor, it->second.position,
-                        {std::max(side, m.size.x * side / m.size.y), side});
-    }
-    engine::Image* face = ui::Image(ui.controls, m.name, place, Color::white);
-    face->sprite = a.steel;
+    Spot spot = m.fallback;
+    if (auto it = m.kitSpot ? spots.find(m.kitSpot) : spots.end(); it != spots.end())
+      spot = it->second;
+    engine::Image* face =
+        Disc(ui.controls, m.name, Place::At(spot.anchor, spot.position, {spot.size, spot.size}));
     GameObject* go = face->gameObject();
     const std::string name = m.name;
     engine::Text* label = nullptr;
     if (name == "GrenadeButton" || name == "HealButton") {
       const bool grenade = name == "GrenadeButton";
-      style::Picture(go, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 12}, {96, 96}},
+      const float icon = spot.size * 0.62f;
+      style::Picture(go, "Icon",
+                     Place::At({0.5f, 0.5f}, {-spot.size * 0.04f, spot.size * 0.04f}, {icon, icon}),
                      grenade ? a.grenade : a.medkit);
-      label = style::Caption(go, "Count", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {0, 44}}, "0", 34,
-                             art::kGold);
-      (grenade ? g->G_Text : g->H_Text) = label;
+      (grenade ? g->G_Text : g->H_Text) = CountBadge(go);
     } else {
-      label = style::Caption(go, "Text", Place::Stretch(), m.caption, 28, style::kText);
+      label = DiscCaption(go, m.caption, spot.size);
     }
     if (name == "A_Fire") {
       auto* toggle = go->AddComponent<engine::Toggle>();
       toggle->targetGraphic = face;
-      toggle->graphic =
-          ui::Image(go, "On", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 10}}, art::kOrange);
-      toggle->graphic->raycastTarget = false;
+      // On: an orange ring round the disc.
+      engine::Image* on = ui::Image(go, "On", Place::Stretch(), art::kOrange);
+      on->sprite = kits::TouchLayout::RingSprite();
+      on->raycastTarget = false;
+      on->transform()->SetSiblingIndex(0);  // under the caption
+      toggle->graphic = on;
       toggle->SetIsOn(false, false);
       toggle->onValueChanged.AddDynamicCall(g, "Auto_fire");
       g->A_Fire = toggle;
@@ -167,45 +208,73 @@ void OwnControls(MissionUi& ui, const Spots& spots) {
   }
 }
 
+// [SECTION] The layout editor's copies
+
+void CopyPlace(const RectTransform* from, RectTransform* to) {
+  to->SetAnchors(from->anchorMin(), from->anchorMax());
+  to->SetPivot(from->pivot());
+  to->SetSizeDelta(from->sizeDelta());
+  to->SetAnchoredPosition(from->anchoredPosition());
+  to->SetLocalRotation(from->localRotation());
+  to->SetLocalScale(from->localScale());
+}
+
+// What from draws (its images and texts, and those of its children), built again under to with
+// nothing that acts. Only the images of from itself and of its faces take pointer events.
+void CopyLooks(GameObject* from, GameObject* to) {
+  if (auto* img = from->GetComponent<engine::Image>()) {
+    auto* copy = to->AddComponent<engine::Image>();
+    copy->sprite = img->sprite;
+    copy->color = img->color;
+    copy->preserveAspect = img->preserveAspect;
+    copy->raycastTarget = img->raycastTarget;
+    copy->SetAlphaMultiplier(img->alphaMultiplier());
+  }
+  if (auto* text = from->GetComponent<engine::Text>()) {
+    auto* t = to->AddComponent<engine::Text>();
+    t->text = text->text;
+    t->fontSize = text->fontSize;
+    t->fontStyle = text->fontStyle;
+    t->alignment = text->alignment;
+    t->color = text->color;
+    t->wrap = text->wrap;
+    t->lineSpacing = text->lineSpacing;
+    t->raycastTarget = false;
+  }
+  for (int k = 0; k < from->transform()->childCount(); ++k) {
+    GameObject* c = from->transform()->GetChild(k)->gameObject();
+    // Not the grip, nor a count: the copies are made before the mission fills the counts in.
+    if (c->name == "Grip" || c->name == "Badge" || c->name == "Count") continue;
+    GameObject* copy = GameObject::CreateWith<RectTransform>(c->name, to->transform());
+    copy->layer = to->layer;
+    CopyPlace(Rect(c), Rect(copy));
+    CopyLooks(c, copy);
+    copy->SetActive(c->activeSelf());
+  }
+}
+
 }  // namespace
 
 std::vector<MouseDragBehaviour*> BuildEditorCopies(MissionUi& ui, GameObject* parent) {
   std::vector<MouseDragBehaviour*> out;
   for (GameObject* m : ui.movables) {
-    RectTransform* r = Rect(m);
-    auto* look = m->GetComponentInChildren<engine::Image>(true);
-    engine::Image* img = ui::Image(parent, m->name, Place{}, look ? look->color : Color::white);
-    if (look) img->sprite = look->sprite;
-    RectTransform* c = Rect(img->gameObject());
-    c->SetAnchors(r->anchorMin(), r->anchorMax());
-    c->SetPivot(r->pivot());
-    c->SetSizeDelta(r->sizeDelta());
-    c->SetAnchoredPosition(r->anchoredPosition());
-    // The icon and the caption, where the control has them.
-    for (auto* part : m->GetComponentsInChildren<engine::Image>(true))
-      if (part->gameObject()->name == "Icon") {
-        RectTransform* from = Rect(part->gameObject());
-        engine::Image* icon = style::Picture(img->gameObject(), "Icon", Place{}, part->sprite);
-        RectTransform* to = Rect(icon->gameObject());
-        to->SetAnchors(from->anchorMin(), from->anchorMax());
-        to->SetPivot(from->pivot());
-        to->SetSizeDelta(from->sizeDelta());
-        to->SetAnchoredPosition(from->anchoredPosition());
-      }
-    engine::Text* tex = nullptr;
-    if (auto* caption = m->GetComponentInChildren<engine::Text>(true)) {
-      RectTransform* from = Rect(caption->gameObject());
-      tex = style::Caption(img->gameObject(), "Text",
-                           {from->anchorMin(), from->anchorMax(), from->pivot(),
-                            from->anchoredPosition(), from->sizeDelta()},
-                           caption->text, caption->fontSize, caption->color);
-      tex->wrap = caption->wrap;
-      tex->fontStyle = caption->fontStyle;
-    }
-    auto* drag = img->gameObject()->AddComponent<MouseDragBehaviour>();
+    GameObject* copy = GameObject::CreateWith<RectTransform>(m->name, parent->transform());
+    copy->layer = parent->layer;
+    CopyPlace(Rect(m), Rect(copy));
+    CopyLooks(m, copy);
+    auto* drag = copy->AddComponent<MouseDragBehaviour>();
     drag->clampNo = kControlCeiling;
-    drag->img = img;
-    drag->tex = tex;
+    // Tinted while dragged: the disc (not the stick's clear touch area) and the caption.
+    for (auto* img : copy->GetComponentsInChildren<engine::Image>(true))
+      if (img->sprite) {
+        drag->img = img;
+        break;
+      }
+    for (auto* text : copy->GetComponentsInChildren<engine::Text>(true))
+      if (text->gameObject()->name == "Text") {
+        drag->tex = text;
+        break;
+      }
     out.push_back(drag);
   }
   return out;
@@ -218,7 +287,7 @@ void BuildMissionHud(MissionUi& ui) {
 
   // Health: the bar and its fill, which the player tints.
   engine::Image* back =
-      ui::Image(hud, "Health", {{0, 1}, {0, 1}, {0, 1}, {30, -110}, {480, 84}}, kHudBack);
+      ui::Image(hud, "Health", {{0, 1}, {0, 1}, {0, 1}, {30, -kBannerLine}, {480, 84}}, kHudBack);
   back->raycastTarget = false;
   style::Picture(back->gameObject(), "Icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {64, 64}},
                  a.medkit);
@@ -232,13 +301,12 @@ void BuildMissionHud(MissionUi& ui) {
     g->H_S->color = Color::green;
   }
 
-  // Counters along the top, under the top banners.
-  g->Player_T = Counter(hud, "Player_T", {-110, -160}, "KILLS", "0", true);
-  g->Target_T =
-      Counter(hud, "Target_T", {110, -160}, "TARGET", std::to_string(g->TotalEnemy), true);
-  g->Enemy_T = Counter(hud, "Enemy_T", {330, -160}, "LOSSES", "0", false);
-  g->Level_T = Counter(hud, "Level_T", {-330, -160}, "LEVEL", "1", false);
-  GameObject* allies = Counter(hud, "Allies", {550, -160}, "ALLIES", "0", false);
+  // Counters along the top, under the banners; MissionHud sets the ones that are on in a row.
+  g->Player_T = Counter(hud, "Player_T", "KILLS", "0", true);
+  g->Target_T = Counter(hud, "Target_T", "TARGET", std::to_string(g->TotalEnemy), true);
+  g->Enemy_T = Counter(hud, "Enemy_T", "LOSSES", "0", false);
+  g->Level_T = Counter(hud, "Level_T", "LEVEL", "1", false);
+  GameObject* allies = Counter(hud, "Allies", "ALLIES", "0", false);
   g->PlayerKilledText =
       allies->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
   ui.hud->allies = allies;
@@ -252,10 +320,13 @@ void BuildMissionHud(MissionUi& ui) {
   OwnControls(ui, TouchControls(ui));
   ui.hud->controls = ui.controls;
 
-  // Between the top-right banner and the kit's controls below it.
-  style::Bind(style::Button(hud, "PauseButton", Place::At({1, 1}, {-85, -122}, {110, 84}), "II",
-                            a.steel, 48),
-              g, "Pause");
+  // Where the kit keeps its pause button: top right, under the banner.
+  engine::Image* pause = Disc(hud, "PauseButton", Place::At({1, 1}, {-75, -185}, {100, 100}));
+  DiscCaption(pause->gameObject(), "II", 100, 40);
+  auto* button = pause->gameObject()->AddComponent<engine::Button>();
+  button->targetGraphic = pause;
+  style::Bind(button, g, "Pause");
+  ui.hud->pauseButton = pause->gameObject();
 }
 
 }  // namespace outpost

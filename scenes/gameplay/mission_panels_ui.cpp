@@ -7,6 +7,7 @@
 #include "game/frontend/mouse_drag_behaviour.h"
 #include "game/mission/gameplay.h"
 #include "game/mission/mission_hud.h"
+#include "game/monetisation/banner_clearance.h"
 #include "game/monetisation/vidnet_ads_rewarded_button.h"
 #include "scenes/gameplay/mission_ui.h"
 #include "scenes/menu/menu_style.h"
@@ -24,6 +25,8 @@ GameObject* Box(MissionUi& ui, const std::string& name, Vector2 size, const std:
                 Color titleColour = art::kOliveDark) {
   GameObject* page = style::Page(ui.canvas, name, false);
   GameObject* box = style::Dialog(page, size);
+  // The panels come with the large banner at the bottom right and the two at the top.
+  box->AddComponent<BannerClearance>();
   style::Caption(box, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -34}, {size.x - 80, 100}},
                  title, 70, titleColour);
   return page;
@@ -69,6 +72,8 @@ void WonPanel(MissionUi& ui) {
   g->T_killText = team->transform()->parent()->gameObject();
   g->T_killText->SetActive(false);
   g->Damage_Text = Row(box, "Damage", -380, "DAMAGE DEALT");
+  for (engine::Text* t : {g->HeadShot.get(), g->My_KilNo.get(), team, g->Damage_Text.get()})
+    ui.hud->statRows.emplace_back(t->transform()->parent()->gameObject());
   GameObject* coins = ui::Panel(box, "Coins", Place::At({0.5f, 1}, {0, -470}, {400, 80}));
   style::Picture(coins, "Coin", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {70, 70}}, a.coin);
   ui.hud->coinsWon =
@@ -136,7 +141,7 @@ void RewardPanel(MissionUi& ui) {
     style::Picture(b->gameObject(), "Icon", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {200, 200}},
                    c.icon);
     style::Caption(b->gameObject(), "Caption", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 70}},
-                   c.caption, 40, art::kSand);
+                   c.caption, 36, art::kSand);
     style::Bind(b, g, c.op);
   }
 }
@@ -180,10 +185,13 @@ void BuildMissionPanels(MissionUi& ui) {
   PausePanel(ui);
   RewardPanel(ui);
   LayoutPanel(ui);
+  // Over the panel that offered the video.
   ui.offers->DoubleCoinText =
       style::Notice(ui.canvas, "DoubleCoinText", "NO VIDEO READY - TRY AGAIN SOON", 44);
+  ui.offers->DoubleCoinText->AddComponent<BannerClearance>();
   ui.offers->SkipLevelText =
       style::Notice(ui.canvas, "SkipLevelText", "NO VIDEO READY - TRY AGAIN SOON", 44);
+  ui.offers->SkipLevelText->AddComponent<BannerClearance>();
 }
 
 }  // namespace outpost

@@ -11,6 +11,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "kits/touch/touch_layout.h"
 
@@ -153,11 +154,12 @@ TEST_F(TouchWorld, HiddenControlsLetGoAndReportNothing) {
   EXPECT_TRUE(layout.hub->visible());
 }
 
-// Every control on screen, none over the middle, where the crosshair and the target are.
+// Every control on screen, none over the middle, where the crosshair and the target are, nor in
+// the strip along the top kept for the game's overlays.
 void ExpectMiddleFree(const TouchLayout& layout, int w, int h) {
-  const float unit = static_cast<float>(h) / 1080.0f;  // the expand rule on wide screens
+  const float unit = std::min(static_cast<float>(h) / 1080.0f, static_cast<float>(w) / 1920.0f);
   const Vector2 mid{w * 0.5f, h * 0.5f};
-  const Vector2 half = Vector2{240, 160} * std::min(unit, static_cast<float>(w) / 1920.0f);
+  const Vector2 half = Vector2{240, 160} * unit;
   for (engine::RectTransform* r :
        layout.hub->gameObject()->GetComponentsInChildren<engine::RectTransform>()) {
     if (r->gameObject()->parent() != layout.hub->gameObject() || r->name() == "LookPad") continue;
@@ -166,7 +168,7 @@ void ExpectMiddleFree(const TouchLayout& layout, int w, int h) {
     EXPECT_GE(c[0].x, -0.5f);
     EXPECT_GE(c[0].y, -0.5f);
     EXPECT_LE(c[2].x, w + 0.5f);
-    EXPECT_LE(c[2].y, h + 0.5f);
+    EXPECT_LE(c[2].y, h - TouchLayout::kTopStrip * unit + 0.5f);
     const bool overlaps = c[0].x < mid.x + half.x && c[2].x > mid.x - half.x &&
                           c[0].y < mid.y + half.y && c[2].y > mid.y - half.y;
     EXPECT_FALSE(overlaps);
@@ -187,11 +189,24 @@ void ExpectApart(const TouchLayout& layout) {
 }
 
 TEST_F(TouchWorld, TheMiddleStaysFreeOnWideAndSquareScreens) {
-  ExpectApart(layout);
-  ExpectMiddleFree(layout, 1920, 1080);
-  engine::Screen::SetSize(1024, 768);
-  ui->LayOut();
-  ExpectMiddleFree(layout, 1024, 768);
+  for (const auto& [w, h] : {std::pair{1920, 1080}, {1024, 768}, {2520, 1080}, {1280, 800}}) {
+    engine::Screen::SetSize(w, h);
+    ui->LayOut();
+    ExpectApart(layout);
+    ExpectMiddleFree(layout, w, h);
+  }
+}
+
+// Every caption within its disc's face, by a width of 0.78 em a bold capital.
+TEST_F(TouchWorld, CaptionsFitTheirDiscs) {
+  for (const auto& [name, b] : layout.buttons) {
+    const auto* text = b->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr) << name;
+    const float width = 0.78f * static_cast<float>(text->fontSize * text->text.size());
+    const float disc = static_cast<engine::RectTransform*>(b->transform())->rect().width;
+    EXPECT_LE(width, 0.72f * disc) << name << " \"" << text->text << "\"";
+    EXPECT_GE(text->fontSize, 15) << name << ": too small to read";
+  }
 }
 
 }  // namespace
