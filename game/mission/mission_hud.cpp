@@ -31,8 +31,10 @@ void MissionHud::Update() {
   Gameplay* g = Gameplay::ins.get();
   if (!g) return;
   const bool decided = g->CompleteFlag || g->FailFlag;
-  Show(controls, !decided);
-  Show(pauseButton, !decided);
+  // The layout editor shows copies of the controls in their place, alone.
+  const bool editing = g->ControlSet && g->ControlSet->activeSelf();
+  Show(controls, !decided && !editing);
+  Show(pauseButton, !decided && !editing);
   if (missionTitle && (decided || g->PauseFlag)) Show(missionTitle, false);
   const bool squad = (g->TeamAiDesert && g->TeamAiDesert->activeSelf()) ||
                      (g->TeamAiSnow && g->TeamAiSnow->activeSelf());

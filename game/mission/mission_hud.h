@@ -1,5 +1,6 @@
 // MissionHud: the HUD's and result panels' own behaviour around the mission controller. The
-// controls and the pause button leave the screen once the mission is won or lost, the mission's
+// controls and the pause button leave the screen once the mission is won or lost (and while the
+// layout editor shows its copies of the controls), the mission's
 // title once a panel covers the view; the allies' counter shows only where a squad fights
 // beside the player (not in team deathmatch, whose losses counter takes its place); the
 // counters that are on stand side by side in a row centred along the top, and the won panel's

@@ -26,7 +26,8 @@ engine::Ref<DamageIndicator>& LiveIndicator() {
   return live;
 }
 
-// A soft red arc, thick in the middle and thin at its ends, on a clear square.
+// A red arc, thick in the middle and thin at its ends, edged in dark red so it reads on snow as
+// on sand, on a clear square.
 std::shared_ptr<engine::Sprite> ArcSprite() {
   static const auto sprite = [] {
     constexpr int w = 128, h = 48;
@@ -37,9 +38,14 @@ std::shared_ptr<engine::Sprite> ArcSprite() {
         const float v = (static_cast<float>(y) + 0.5f) / h;          // 0 inner .. 1 outer
         const float bend = 0.35f * u * u;                            // the curve of the arc
         const float band = 1 - std::fabs((v + bend) - 0.55f) / (0.3f * (1 - 0.6f * u * u));
-        const float a = std::clamp(band, 0.0f, 1.0f) * (1 - u * u * u * u);
+        const float ends = 1 - u * u * u * u;
+        const float core = std::clamp(band * 1.6f, 0.0f, 1.0f);  // the bright middle of the band
+        const float a = std::clamp(band * 3.0f, 0.0f, 1.0f) * ends;
         unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        p[0] = 255, p[1] = 40, p[2] = 30, p[3] = static_cast<unsigned char>(a * 230);
+        p[0] = static_cast<unsigned char>(90 + 165 * core);
+        p[1] = static_cast<unsigned char>(8 + 32 * core);
+        p[2] = static_cast<unsigned char>(6 + 24 * core);
+        p[3] = static_cast<unsigned char>(a * 230);
       }
     return engine::Sprite::Create(engine::Texture::FromRgba(w, h, std::move(px), "damage arc"),
                                   "damage arc");

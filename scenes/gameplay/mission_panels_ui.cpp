@@ -66,19 +66,21 @@ void WonPanel(MissionUi& ui) {
   g->CompletePannel = page;
   GameObject* box = BoxOf(page);
   g->HeadShot = Row(box, "Headshots", -170, "HEADSHOTS");
-  g->My_KilNo = Row(box, "MyKills", -240, "YOUR KILLS");
-  engine::Text* team = Row(box, "TeamKills", -310, "SQUAD KILLS");
+  g->My_KilNo = Row(box, "MyKills", -246, "YOUR KILLS");
+  engine::Text* team = Row(box, "TeamKills", -322, "SQUAD KILLS");
   g->Team_KilNo = team;
   g->T_killText = team->transform()->parent()->gameObject();
   g->T_killText->SetActive(false);
-  g->Damage_Text = Row(box, "Damage", -380, "DAMAGE DEALT");
+  g->Damage_Text = Row(box, "Damage", -398, "DAMAGE DEALT");
   for (engine::Text* t : {g->HeadShot.get(), g->My_KilNo.get(), team, g->Damage_Text.get()})
     ui.hud->statRows.emplace_back(t->transform()->parent()->gameObject());
-  GameObject* coins = ui::Panel(box, "Coins", Place::At({0.5f, 1}, {0, -470}, {400, 80}));
+  GameObject* coins = ui::Panel(box, "Coins", Place::At({0.5f, 1}, {0, -474}, {400, 80}));
   style::Picture(coins, "Coin", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {70, 70}}, a.coin);
   ui.hud->coinsWon =
       style::Caption(coins, "Amount", {{0, 0}, {1, 1}, {0, 0.5f}, {130, 0}, {-130, 0}}, "+200", 56,
                      art::kOrangeDark, engine::TextAnchor::MiddleLeft);
+  ui.hud->statRows.emplace_back(coins);  // under the last row shown
+  ui.hud->statPitch = 76;
   style::Bind(Action(box, "Home", {-360, 190}, {300, 110}, "HOME", a.steel), g, "Home");
   style::Bind(Action(box, "Restart", {0, 190}, {300, 110}, "RESTART", a.steel), g, "Restart");
   engine::Button* next = Action(box, "Next", {360, 190}, {300, 110}, "NEXT", a.primary, 50);

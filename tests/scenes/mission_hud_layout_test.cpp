@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "game/frontend/mouse_drag_behaviour.h"
+#include "game/mission/gameplay.h"
 #include "game/monetisation/banner_clearance.h"
 #include "game/progress/first_run.h"
 #include "scenes/build_list.h"
@@ -147,6 +148,28 @@ TEST_P(MissionLayout, PanelsKeepClearOfTheBannerSlots) {
     p->SetActive(false);
   }
 }
+
+// While the layout editor is open its copies stand alone where the controls are: the HUD's own
+// controls and the pause button stay hidden, frame after frame, and come back on CLOSE.
+class MissionEditor : public MissionLayout {};
+
+TEST_P(MissionEditor, TheCopiesStandAloneWhileTheEditorIsOpen) {
+  Load(2);
+  auto* mission = outpost::Gameplay::ins.get();
+  ASSERT_NE(mission, nullptr);
+  mission->ControlSettingOn();
+  for (int i = 0; i < 5; ++i) world.Step(1.0 / 60);
+  EXPECT_NE(GameObject::Find("/Canvas/ControlSet/Layout/Fire"), nullptr);
+  EXPECT_EQ(GameObject::Find("/Canvas/HUD/Controls"), nullptr) << "the HUD's controls under it";
+  EXPECT_EQ(GameObject::Find("/Canvas/HUD/PauseButton"), nullptr);
+  if (auto* close = GameObject::Find("/Canvas/ControlSet/Close"))
+    close->GetComponent<engine::Button>()->Press();
+  for (int i = 0; i < 2; ++i) world.Step(1.0 / 60);
+  EXPECT_NE(GameObject::Find("/Canvas/HUD/Controls"), nullptr);
+  EXPECT_NE(GameObject::Find("/Canvas/HUD/PauseButton"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, MissionEditor, ::testing::Values(ScreenCase{1280, 720}));
 
 INSTANTIATE_TEST_SUITE_P(Screens, MissionLayout,
                          ::testing::Values(ScreenCase{1280, 720}, ScreenCase{1024, 768},
