@@ -64,13 +64,13 @@ GameObject* Body(const FactionLook& look, engine::Transform* root, kits::fps::NP
   body->AddComponent<engine::Animator>()->SetController(SoldierController());
   // A flat diamond over the helmet, seen from any side.
   GameObject* marker = Glow(engine::PrimitiveType::Cube, look.marker, "Marker", body->transform());
-  marker->transform()->SetLocalPosition({0, 2.12f, 0});
+  marker->transform()->SetLocalPosition({0, 2.08f, 0});
   marker->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 45, 45));
-  marker->transform()->SetLocalScale({0.17f, 0.17f, 0.04f});
+  marker->transform()->SetLocalScale({0.12f, 0.12f, 0.03f});
   GameObject* marker2 = Glow(engine::PrimitiveType::Cube, look.marker, "Marker", body->transform());
-  marker2->transform()->SetLocalPosition({0, 2.12f, 0});
+  marker2->transform()->SetLocalPosition({0, 2.08f, 0});
   marker2->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -45, 45));
-  marker2->transform()->SetLocalScale({0.17f, 0.17f, 0.04f});
+  marker2->transform()->SetLocalScale({0.12f, 0.12f, 0.03f});
   if (engine::Transform* rifle = body->transform()->Find("Rifle")) {
     GameObject* muzzle = GameObject::Create("Muzzle", rifle);
     muzzle->transform()->SetLocalPosition({0, 0.02f, 0.95f});

@@ -56,7 +56,7 @@ namespace {
 engine::MeshRenderer* RendererOf(engine::GameObject* g) {
   return g ? g->GetComponent<engine::MeshRenderer>() : nullptr;
 }
-constexpr float kTracerSeconds = 0.05f, kPuffSeconds = 0.45f;
+constexpr float kTracerSeconds = 0.07f, kPuffSeconds = 0.45f;
 }  // namespace
 
 void NPCAttack::ShowTracer(const Vector3& from, const Vector3& to, float now) {
@@ -73,7 +73,7 @@ void NPCAttack::ShowTracer(const Vector3& from, const Vector3& to, float now) {
   const Vector3 dir = d / len;
   engine::Transform* t = tracer_->transform();
   t->SetPositionAndRotation(from + dir * (1.0f + streak * 0.5f), Quaternion::LookRotation(dir));
-  t->SetLocalScale({0.025f, 0.025f, streak});
+  t->SetLocalScale({0.04f, 0.04f, streak});
   if (auto* r = RendererOf(tracer_.get())) r->SetEnabled(true);
   tracerUntil_ = now + kTracerSeconds;
 }

@@ -32,7 +32,7 @@ NPCBrain* NPCSpawner::SpawnNPC() {
   }
   engine::Transform* t = transform();
   engine::GameObject* copy = engine::Instantiate(prefab, t->position(), t->rotation());
-  copy->name = prefab->name + " " + std::to_string(++spawnCount);
+  copy->name = prefab->name + std::to_string(++spawnCount);
   NPCBrain* npc = copy->GetComponent<NPCBrain>();
   npc->PrepareSpawn(this, huntPlayer, waypointGroup.get(), firstWaypoint);
   copy->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/models.h"
 #include "engine/render/renderer.h"
+#include "kits/fps/fps_player.h"
 #include "scenes/common/pixel_canvas.h"
 
 namespace outpost::training {
@@ -78,7 +79,8 @@ PopUpTarget* PopUpTarget::Build(const Vector3& at, float distance) {
 }
 
 bool PopUpTarget::TakeDamage(const kits::fps::DamageInfo& hit) {
-  if (down) return false;
+  // The range scores the player: soldiers' strays neither knock targets down nor count.
+  if (down || !hit.attacker || !hit.attacker->GetComponent<kits::fps::FPSPlayer>()) return false;
   down = true;
   downSince_ = engine::Time::timeSinceLevelLoad();
   ++hits;

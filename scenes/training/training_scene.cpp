@@ -2,8 +2,8 @@
 // Ahead, a ladder of pop-up targets from 10 to 60 m; on the left a wall to lean out from with
 // targets behind it, hurdles to jump and a lane to sprint; on the right a low roof to crouch
 // under, a lower one to crawl under and a grenade pit with targets and loose barrels; at the
-// line the bell that raises the targets. A sign by every control. The soldier issue adds
-// soldiers here. Built around the player kit, the camera rig and the touch controls.
+// line the bell that raises the targets. A sign by every control. Behind the line, the soldiers
+// of training_squad.h. Built around the player kit, the camera rig and the touch controls.
 #include "scenes/training/training_scene.h"
 
 #include <string>
@@ -35,6 +35,7 @@
 #include "scenes/training/training_hud.h"
 #include "scenes/training/training_mission.h"
 #include "scenes/training/training_signs.h"
+#include "scenes/training/training_squad.h"
 
 namespace outpost {
 
@@ -224,6 +225,7 @@ void BuildTrainingScene() {
   bell->AddComponent<engine::SphereCollider>();
   auto* ringer = bell->AddComponent<training::RangeBell>();
   ringer->targets = targets;
+  training::BuildTrainingSquad();
 
   GameObject* missionObj = GameObject::Create("Training");
   auto* mission = missionObj->AddComponent<training::TrainingMission>();
