@@ -27,6 +27,7 @@
 #include "game/air_combat/flight_system.h"
 #include "game/air_combat/game_manager.h"
 #include "game/air_combat/spawners.h"
+#include "kits/aircraft_weapons/target_cache.h"
 #include "scenes/air/air_battle.h"
 
 namespace {
@@ -116,8 +117,10 @@ BattleFigures Battle(int n, double seconds) {
       pilot->AvoidChackDistance = 250;
     }
   int spawned = 0;
-  const auto count = [&] {
-    return static_cast<int>(GameObject::FindGameObjectsWithTag("Enemy").size());
+  const auto count = [&] {  // from the battle's own tag list of the frame: no extra search
+    int n = 0;
+    for (const auto& e : kits::TargetCache::Tagged("Enemy")) n += e && !e->destroyPending();
+    return n;
   };
   const double frame = 1.0 / 60;
   for (int i = 0; i < 120; ++i) world.Step(frame);  // warm-up: pools fill, caches settle

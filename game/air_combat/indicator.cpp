@@ -5,6 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
+#include "kits/aircraft_weapons/target_cache.h"
 
 namespace outpost::SkyraidKit {
 
@@ -75,8 +76,11 @@ void Indicator::OnGUI() {
 
 void Indicator::DrawNavEnemy() {
   const engine::Transform* own = transform();
+  // The tag lists of this frame, shared with the guns' and seekers' searches.
   for (size_t i = 0; i < TargetTag.size(); ++i)
-    for (engine::GameObject* target : engine::GameObject::FindGameObjectsWithTag(TargetTag[i])) {
+    for (const auto& ref : kits::TargetCache::Tagged(TargetTag[i])) {
+      engine::GameObject* target = ref.get();
+      if (!target || target->destroyPending() || !target->activeInHierarchy()) continue;
       const Vector3 to = target->transform()->position() - own->position();
       // Within about 45.6 degrees of the nose, and in sight.
       if (Vector3::Dot(to.normalized(), own->forward()) >= 0.7f && to.magnitude() < DistanceSee)

@@ -206,7 +206,7 @@ void BuildDefences(const BattleSetup& s, const DefenceArt& art, const Airfield& 
 void BuildRepairRings(const BattleSetup& s) {
   switch (s.battle) {
     case Battle::Classic:
-      RepairRing(s, {0, 110, 950}, 0);
+      RepairRing(s, {0, 120, 540}, 0);  // a gate over the runway's far end, on the climb-out
       RepairRing(s, {-650, 170, 250}, 90);
       break;
     case Battle::Modern:
