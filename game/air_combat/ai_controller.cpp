@@ -206,11 +206,7 @@ Vector3 AIController::avoidDirection() const {
   const Vector3 probes[] = {forward + up, forward - up, forward, forward + right, forward - right};
   const Vector3 origin = t->position() + forward * AvoidCheckOffset;
   // Each probe is cast once: the second pass over the same probes in the same frame would
-  // give the same answers. The rays see the world as the last physics step left it (aircraft
-  // move only there), so one pilot after another does not make physics catch up with every
-  // puff of smoke and turning turret in between.
-  const bool sync = engine::Physics::autoSyncTransforms();
-  engine::Physics::SetAutoSyncTransforms(false);
+  // give the same answers.
   bool blocked[std::size(probes)];
   bool any = false;
   for (size_t i = 0; i < std::size(probes); ++i) {
@@ -218,7 +214,6 @@ Vector3 AIController::avoidDirection() const {
                                           engine::Physics::DefaultRaycastLayers);
     any |= blocked[i];
   }
-  engine::Physics::SetAutoSyncTransforms(sync);
   avoidRays_ += static_cast<long long>(std::size(probes));
   if (!any) return Vector3::zero;
   for (size_t i = 0; i < std::size(probes); ++i)
