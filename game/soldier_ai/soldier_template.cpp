@@ -16,6 +16,7 @@
 #include "kits/fps/npc_damage.h"
 #include "kits/fps/npc_registry.h"
 #include "kits/soldier/humanoid_motion.h"
+#include "kits/soldier/soldier_marker.h"
 #include "kits/soldier/soldier_model.h"
 
 namespace outpost {
@@ -62,15 +63,7 @@ GameObject* Body(const FactionLook& look, engine::Transform* root, kits::fps::NP
   body->name = "Body";
   body->transform()->SetParent(root, false);
   body->AddComponent<engine::Animator>()->SetController(SoldierController());
-  // A flat diamond over the helmet, seen from any side.
-  GameObject* marker = Glow(engine::PrimitiveType::Cube, look.marker, "Marker", body->transform());
-  marker->transform()->SetLocalPosition({0, 2.08f, 0});
-  marker->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 45, 45));
-  marker->transform()->SetLocalScale({0.12f, 0.12f, 0.03f});
-  GameObject* marker2 = Glow(engine::PrimitiveType::Cube, look.marker, "Marker", body->transform());
-  marker2->transform()->SetLocalPosition({0, 2.08f, 0});
-  marker2->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -45, 45));
-  marker2->transform()->SetLocalScale({0.12f, 0.12f, 0.03f});
+  kits::SoldierMarker::Build(body->transform(), look.marker)->name = "Marker";
   if (engine::Transform* rifle = body->transform()->Find("Rifle")) {
     GameObject* muzzle = GameObject::Create("Muzzle", rifle);
     muzzle->transform()->SetLocalPosition({0, 0.02f, 0.95f});
@@ -149,6 +142,8 @@ AI* BuildSoldier(const SoldierSpec& spec) {
   health->deathSound = voice.death;
 
   GameObject* model = Body(LookOf(spec.faction), root->transform(), *gun);
+  if (engine::Transform* marker = model->transform()->Find("Marker"))
+    health->deathEvent.AddCall(marker->GetComponent<kits::SoldierMarker>(), "Hide");
   auto* ai = root->AddComponent<AI>();
   ai->factionNum = spec.faction;
   ai->objectWithAnims = model->transform();

@@ -135,6 +135,14 @@ void Death(float t, PoseWriter& pose) {
       pose.SetLocalRotation(i, rest.restRotation * extra);
     }
   }
+  // The rifle goes down with its soldier, slipping sideways to lie flat across the body, rather
+  // than hanging where the chest was.
+  if (Transform* rifle = pose.Find(HumanoidParts::kRifle); rifle && TopLevel(rifle, root)) {
+    const int i = pose.Bind(HumanoidParts::kRifle);
+    const TargetBinding& rest = pose.Rest(i);
+    pose.SetLocalPosition(i, fall * rest.restPosition + Vector3(0.25f * e, 0, 0));
+    pose.SetLocalRotation(i, rest.restRotation * Quaternion::Euler(0, 65 * e, 0));
+  }
 }
 
 }  // namespace
@@ -175,10 +183,13 @@ std::shared_ptr<AnimationClip> HumanoidClip(HumanoidMotion motion, const Humanoi
            [](float t, PoseWriter& p, const HumanoidOptions&) { Shoot(t, p); });
       if (!o.shootEvent.empty()) clip->AddEvent(0, o.shootEvent);
       break;
-    case HumanoidMotion::Death:
-      make("Death", 1.2f, false,
-           [](float t, PoseWriter& p, const HumanoidOptions&) { Death(t, p); });
+    case HumanoidMotion::Death: {
+      clip = std::make_shared<AnimationClip>("Death", 1.2f, false);
+      std::vector<std::string> parts = PartNames();
+      parts.emplace_back(HumanoidParts::kRifle);
+      clip->SetProcedural([](float t, GameObject*, PoseWriter& pose) { Death(t, pose); }, parts);
       break;
+    }
   }
   return clip;
 }

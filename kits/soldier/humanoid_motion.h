@@ -28,6 +28,7 @@ struct HumanoidParts {
   static constexpr const char* kRightArm = "RightArm";
   static constexpr const char* kLeftLeg = "LeftLeg";
   static constexpr const char* kRightLeg = "RightLeg";
+  static constexpr const char* kRifle = "Rifle";  // held across the chest; falls with the body
 };
 
 enum class HumanoidMotion { Idle, Walk, Run, Crouch, Aim, Shoot, Death };
