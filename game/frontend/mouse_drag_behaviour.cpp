@@ -1,5 +1,7 @@
 #include "game/frontend/mouse_drag_behaviour.h"
 
+#include <algorithm>
+
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -73,6 +75,33 @@ void MouseDragBehaviour::CaptureAndApply() {
     Store(n, r->localPosition(), ControlAxis::X1, ControlAxis::Y1, ControlAxis::Z1);
   }
   r->SetLocalPosition(Stored(n, ControlAxis::X, ControlAxis::Y, ControlAxis::Z));
+  KeepOnScreen(r);
+}
+
+// A place stored on a screen of another shape (the keys hold positions from the screen's middle)
+// may leave the control past an edge of this one, or above the height limit: it is shown just
+// inside, and the stored keys stay as they are.
+void MouseDragBehaviour::KeepOnScreen(engine::RectTransform* r) {
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  const auto c = r->GetWorldCorners();
+  const float lowX = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float highX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float lowY = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+  const float highY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  // A corner on the far edge does not count as on the screen: half a pixel in.
+  auto shift = [](float low, float high, float size) {
+    if (high - low >= size) return 0.0f;  // too large to fit: left as it is
+    if (low < 0) return -low;
+    if (high >= size) return size - 0.5f - high;
+    return 0.0f;
+  };
+  engine::Vector3 p = r->position();
+  p.x += shift(lowX, highX, w);
+  p.y += shift(lowY, highY, h);
+  // The limit is known once the control has started.
+  if (ans1 > 0 && clampAns > 0 && p.y > clampAns) p.y = clampAns;
+  if (p != r->position()) r->SetPosition(p);
 }
 
 void MouseDragBehaviour::Tint(engine::Color c) {

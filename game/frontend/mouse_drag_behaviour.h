@@ -3,8 +3,9 @@
 // height limit; SetNewPos stores the position under keys formed from the control's object
 // name, Reset returns it to the position it had when it was first seen. Every control takes
 // its stored position whenever it is enabled, so a control of the editor and the HUD control
-// of the same name share one position. Leans on engine/ui (RectTransform, drag events,
-// Image, Text), Screen and the progress keys.
+// of the same name share one position; a stored position that would leave it past an edge of
+// this screen or above the limit (one saved on a screen of another shape) shows it just inside.
+// Leans on engine/ui (RectTransform, drag events, Image, Text), Screen and the progress keys.
 #pragma once
 
 #include <array>
@@ -52,6 +53,7 @@ class MouseDragBehaviour : public engine::Component,
 
  private:
   void CaptureAndApply();
+  void KeepOnScreen(engine::RectTransform* r);
   void Tint(engine::Color c);
   engine::RectTransform* OwnRect();
 };

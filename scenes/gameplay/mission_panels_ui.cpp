@@ -189,10 +189,10 @@ void BuildMissionPanels(MissionUi& ui) {
   LayoutPanel(ui);
   // Over the panel that offered the video.
   ui.offers->DoubleCoinText =
-      style::Notice(ui.canvas, "DoubleCoinText", "NO VIDEO READY - TRY AGAIN SOON", 44);
+      style::Notice(ui.canvas, "DoubleCoinText", "NO VIDEO READY\nTRY AGAIN SOON", 44);
   ui.offers->DoubleCoinText->AddComponent<BannerClearance>();
   ui.offers->SkipLevelText =
-      style::Notice(ui.canvas, "SkipLevelText", "NO VIDEO READY - TRY AGAIN SOON", 44);
+      style::Notice(ui.canvas, "SkipLevelText", "NO VIDEO READY\nTRY AGAIN SOON", 44);
   ui.offers->SkipLevelText->AddComponent<BannerClearance>();
 }
 

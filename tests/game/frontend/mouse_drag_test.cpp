@@ -133,6 +133,24 @@ TEST_F(MouseDragTest, FirstSightStoresTheDesignedPlaceAndResetReturnsToIt) {
   EXPECT_FLOAT_EQ(m->transform()->localPosition().x, 300);
 }
 
+// A layout saved on a screen of another shape: the place is shown just inside this screen and
+// below the limit; the stored keys keep what was saved.
+TEST_F(MouseDragTest, AStoredPlacePastTheEdgeShowsJustInside) {
+  Prefs::SetFloat("Firex", 1200);
+  Prefs::SetFloat("Firey", -700);
+  MouseDragBehaviour* fire = Control("Fire", {300, -200});
+  EXPECT_FLOAT_EQ(X(fire), 1919.5f - 50) << "its right edge half a pixel in";
+  EXPECT_FLOAT_EQ(Y(fire), 50) << "its lower edge on the bottom";
+  Prefs::SetFloat("Jumpx", -100);
+  Prefs::SetFloat("Jumpy", 500);
+  MouseDragBehaviour* jump = Control("Jump", {0, 100}, 900);
+  EXPECT_FLOAT_EQ(Y(jump), 900) << "no higher than the limit";
+  EXPECT_FLOAT_EQ(X(jump), 860);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("Firex"), 1200);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("Jumpy"), 500);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("Firex1"), 0) << "not seen afresh";
+}
+
 TEST_F(MouseDragTest, AnUnsavedDragIsUndoneByTheNextEnable) {
   MouseDragBehaviour* m = Control("Jump", {100, 100});
   Drag(m, {1060, 640}, {-200, 0});
