@@ -250,10 +250,14 @@ float NavMeshAgent::CornerDistance() const {
   const dtCrowdAgent* a = Agent();
   if (!a || a->ncorners == 0 || !(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END))
     return Mathf::Infinity;
+  return CornerSum(*a);
+}
+
+float NavMeshAgent::CornerSum(const dtCrowdAgent& a) {
   float d = 0;
-  Vector3 at = V(a->npos);
-  for (int i = 0; i < a->ncorners; ++i) {
-    const Vector3 c = V(a->cornerVerts + i * 3);
+  Vector3 at = V(a.npos);
+  for (int i = 0; i < a.ncorners; ++i) {
+    const Vector3 c = V(a.cornerVerts + i * 3);
     d += Vector3::Distance(at, c);
     at = c;
   }
@@ -262,18 +266,10 @@ float NavMeshAgent::CornerDistance() const {
 
 bool NavMeshAgent::RemainingAtMost(float distance) const {
   const dtCrowdAgent* a = Agent();
+  // The path goes through these corners and on: past them it is longer still.
   if (a && run_.hasDestination && a->ncorners > 0 &&
-      !(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-    // The path goes through these corners and on: past them it is longer still.
-    float d = 0;
-    Vector3 at = V(a->npos);
-    for (int i = 0; i < a->ncorners; ++i) {
-      const Vector3 c = V(a->cornerVerts + i * 3);
-      d += Vector3::Distance(at, c);
-      at = c;
-    }
-    if (d > distance) return false;
-  }
+      !(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END) && CornerSum(*a) > distance)
+    return false;
   return remainingDistance() <= distance;
 }
 
@@ -362,8 +358,12 @@ void NavMeshAgent::Coast(float dt) {
   if (!a || !transform() || !updatePosition || dt <= 0) return;
   transform()->SetPosition(transform()->position() + V(a->vel) * dt);
   run_.lastWritten = transform()->position();
+  TurnTowardsHeading(*a, dt);
+}
+
+void NavMeshAgent::TurnTowardsHeading(const dtCrowdAgent& a, float dt) {
   if (!updateRotation) return;
-  const Vector3 heading(a->vel[0], 0, a->vel[2]);
+  const Vector3 heading(a.vel[0], 0, a.vel[2]);
   if (heading.sqrMagnitude() < 1e-4f) return;
   const Quaternion want = Quaternion::LookRotation(heading.normalized());
   transform()->SetRotation(
@@ -382,12 +382,7 @@ void NavMeshAgent::PostStep(float dt) {
   transform()->SetPosition(pos);
   run_.lastWritten = transform()->position();
   run_.synced = true;
-  if (!updateRotation) return;
-  const Vector3 heading(a->vel[0], 0, a->vel[2]);
-  if (heading.sqrMagnitude() < 1e-4f) return;
-  const Quaternion want = Quaternion::LookRotation(heading.normalized());
-  transform()->SetRotation(
-      Quaternion::RotateTowards(transform()->rotation(), want, angularSpeed * dt));
+  TurnTowardsHeading(*a, dt);
 }
 
 void NavMeshAgent::Reflect(Reflector<NavMeshAgent>& r) {

@@ -112,6 +112,8 @@ class NavMeshAgent : public Component {
   void Leave();
   bool RequestTarget();
   float CornerDistance() const;  // infinity unless the path's end is among the corners
+  static float CornerSum(const dtCrowdAgent& a);  // from the agent through its corners
+  void TurnTowardsHeading(const dtCrowdAgent& a, float dt);
   const dtCrowdAgent* Agent() const;
 
   Runtime run_;
