@@ -8,22 +8,12 @@
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_frame_records.h"
 #include "engine/render/gl/gl_mesh_cache.h"
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_scene_programs.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/gl_textures.h"
 
 namespace engine {
 namespace {
-
-struct SurfaceUniforms {
-  int viewProj, merged, matrices, slots, textured, texture;
-  int cameraPos, sunDir, sunColor, ambient, pointCount, pointPosRange, pointColor;
-  int fogMode, fogParams, fogColor;
-};
-
-struct SkyUniforms {
-  int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, sunDisc, fog, fogColor;
-};
 
 void SetVec3(int loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(int loc, Color c, float k = 1.0f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
@@ -43,35 +33,21 @@ Pixels ToPixels(const Rect& r, int width, int height) {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram surface, sky;
-  SurfaceUniforms su{};
-  SkyUniforms ku{};
+  GlScenePrograms programs;
   unsigned emptyVao = 0;
   GlMeshCache meshes;
   GlTextures textures;
   GlFrameRecords records;
+  uint64_t cameraStamp = 0;  // one per camera drawn, for the programs' view uniforms
   bool tried = false, ready = false;
 
   bool Prepare() {
     if (tried) return ready;
     tried = true;
-    if (!surface.Build("surface", GlShaders::kSurfaceVertex, GlShaders::kSurfaceFragment) ||
-        !sky.Build("sky", GlShaders::kSkyVertex, GlShaders::kSkyFragment)) {
+    if (!programs.Surface({}) || !programs.Sky(false, false)) {
       Log::Error("render: no scene shaders; the 3D view stays empty");
       return false;
     }
-    auto& p = surface;
-    su = {p.Uniform("uViewProj"),   p.Uniform("uMerged"),     p.Uniform("uMatrices"),
-          p.Uniform("uSlots"),      p.Uniform("uTextured"),   p.Uniform("uTexture"),
-          p.Uniform("uCameraPos"),  p.Uniform("uSunDir"),     p.Uniform("uSunColor"),
-          p.Uniform("uAmbient"),    p.Uniform("uPointCount"), p.Uniform("uPointPosRange"),
-          p.Uniform("uPointColor"), p.Uniform("uFogMode"),    p.Uniform("uFogParams"),
-          p.Uniform("uFogColor")};
-    auto& s = sky;
-    ku = {s.Uniform("uInvViewProj"), s.Uniform("uCameraPos"), s.Uniform("uTop"),
-          s.Uniform("uHorizon"),     s.Uniform("uGround"),    s.Uniform("uSunDir"),
-          s.Uniform("uSunColor"),    s.Uniform("uSunDisc"),   s.Uniform("uFog"),
-          s.Uniform("uFogColor")};
     glGenVertexArrays(1, &emptyVao);
     ready = true;
     return true;
@@ -103,6 +79,35 @@ struct GlRenderer::Lighting {
   }
 };
 
+// One camera's view: its matrices, and the point lights nearest it.
+struct GlRenderer::View {
+  const CameraFrame& cam;
+  const Lighting& light;
+  uint64_t stamp;
+  Matrix4x4 viewProj;
+  int points = 0;
+  float posRange[4 * GlShaders::kMaxPointLights] = {};
+  float colours[3 * GlShaders::kMaxPointLights] = {};
+
+  View(const CameraFrame& c, const Lighting& l, uint64_t s)
+      : cam(c), light(l), stamp(s), viewProj(c.projection * c.view) {
+    std::vector<const FrameLight*> near;
+    for (const FrameLight& p : l.frame.lights)
+      if (p.type == LightType::Point && p.intensity > 0) near.push_back(&p);
+    std::sort(near.begin(), near.end(), [&](const FrameLight* a, const FrameLight* b) {
+      return (a->position - c.position).sqrMagnitude() < (b->position - c.position).sqrMagnitude();
+    });
+    points = std::min(static_cast<int>(near.size()), GlShaders::kMaxPointLights);
+    for (int i = 0; i < points; ++i) {
+      const FrameLight& p = *near[static_cast<size_t>(i)];
+      posRange[i * 4] = p.position.x, posRange[i * 4 + 1] = p.position.y;
+      posRange[i * 4 + 2] = p.position.z, posRange[i * 4 + 3] = p.range;
+      colours[i * 3] = p.color.r * p.intensity, colours[i * 3 + 1] = p.color.g * p.intensity;
+      colours[i * 3 + 2] = p.color.b * p.intensity;
+    }
+  }
+};
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
@@ -114,8 +119,7 @@ void GlRenderer::ContextLost() {
   contextLost_ = true;
   impl_->emptyVao = 0;
   impl_->ready = false;
-  impl_->surface.Abandon();
-  impl_->sky.Abandon();
+  impl_->programs.Abandon();
   impl_->meshes.Abandon();
   impl_->textures.Abandon();
   impl_->records.Abandon();
@@ -173,104 +177,81 @@ void GlRenderer::DrawCamera(const CameraFrame& cam, const Lighting& light, int w
       break;
   }
 
+  const View view(cam, light, ++m.cameraStamp);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front
-  UseSurface(cam, light);
   m.records.UploadCamera(cam, light.frame.matrices);
   m.records.Bind();
   glDisable(GL_BLEND);
-  DrawBatches(cam.opaque, 0);
-  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(cam, light);
+  DrawBatches(view, cam.opaque, 0);
+  if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(view);
   if (!cam.transparent.empty()) {
-    m.surface.Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(cam.transparent, cam.opaque.size());
+    DrawBatches(view, cam.transparent, cam.opaque.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
 }
 
-// The surface shader with the camera's view, the frame's light and the point lights nearest
-// the camera.
-void GlRenderer::UseSurface(const CameraFrame& cam, const Lighting& light) {
-  Impl& m = *impl_;
-  const FrameEnvironment& env = light.frame.environment;
-  m.surface.Use();
-  const Matrix4x4 viewProj = cam.projection * cam.view;
-  glUniformMatrix4fv(m.su.viewProj, 1, GL_FALSE, viewProj.data());
-  SetVec3(m.su.cameraPos, cam.position);
-  SetVec3(m.su.sunDir, light.sunDir);
-  SetRgb(m.su.sunColor, light.sun);
-  SetRgb(m.su.ambient, light.ambient);
-  glUniform1i(m.su.fogMode, light.fogMode);
-  glUniform3f(m.su.fogParams, env.fogStartDistance, env.fogEndDistance, env.fogDensity);
-  SetRgb(m.su.fogColor, env.fogColor);
-  glUniform1i(m.su.texture, 0);
-  glUniform1i(m.su.matrices, GlFrameRecords::kMatrixUnit);
-  glUniform1i(m.su.slots, GlFrameRecords::kSlotUnit);
-
-  // The point lights nearest this camera.
-  std::vector<const FrameLight*> points;
-  for (const FrameLight& l : light.frame.lights)
-    if (l.type == LightType::Point && l.intensity > 0) points.push_back(&l);
-  std::sort(points.begin(), points.end(), [&](const FrameLight* a, const FrameLight* b) {
-    return (a->position - cam.position).sqrMagnitude() <
-           (b->position - cam.position).sqrMagnitude();
-  });
-  const int np = std::min(static_cast<int>(points.size()), GlShaders::kMaxPointLights);
-  float posRange[4 * GlShaders::kMaxPointLights] = {};
-  float colours[3 * GlShaders::kMaxPointLights] = {};
-  for (int i = 0; i < np; ++i) {
-    const FrameLight& l = *points[static_cast<size_t>(i)];
-    posRange[i * 4] = l.position.x, posRange[i * 4 + 1] = l.position.y,
-                 posRange[i * 4 + 2] = l.position.z;
-    posRange[i * 4 + 3] = l.range;
-    colours[i * 3] = l.color.r * l.intensity, colours[i * 3 + 1] = l.color.g * l.intensity;
-    colours[i * 3 + 2] = l.color.b * l.intensity;
+// A surface program for the view: its uniforms hold this camera and this frame's light.
+bool GlRenderer::UseSurface(const View& view, const SurfaceVariant& variant) {
+  SurfaceProgram* p = impl_->programs.Surface(variant);
+  if (!p) return false;
+  p->program.Use();
+  if (p->camera == view.stamp) return true;
+  p->camera = view.stamp;
+  const FrameEnvironment& env = view.light.frame.environment;
+  glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, view.viewProj.data());
+  SetVec3(p->cameraPos, view.cam.position);
+  SetVec3(p->sunDir, view.light.sunDir);
+  SetRgb(p->sunColor, view.light.sun);
+  SetRgb(p->ambient, view.light.ambient);
+  glUniform3f(p->fogParams, env.fogStartDistance, env.fogEndDistance, env.fogDensity);
+  SetRgb(p->fogColor, env.fogColor);
+  glUniform1i(p->texture, 0);
+  glUniform1i(p->matrices, GlFrameRecords::kMatrixUnit);
+  glUniform1i(p->slots, GlFrameRecords::kSlotUnit);
+  if (view.points > 0) {
+    glUniform4fv(p->pointPosRange, view.points, view.posRange);
+    glUniform3fv(p->pointColor, view.points, view.colours);
   }
-  glUniform1i(m.su.pointCount, np);
-  if (np > 0) {
-    glUniform4fv(m.su.pointPosRange, np, posRange);
-    glUniform3fv(m.su.pointColor, np, colours);
-  }
+  return true;
 }
 
 // On the far plane, with the depth test: only where no opaque surface was drawn.
-void GlRenderer::DrawSky(const CameraFrame& cam, const Lighting& light) {
-  Impl& m = *impl_;
-  const FrameEnvironment& env = light.frame.environment;
+void GlRenderer::DrawSky(const View& view) {
+  const FrameEnvironment& env = view.light.frame.environment;
+  SkyProgram* p = impl_->programs.Sky(env.fog, env.sunDisc);
+  if (!p) return;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  m.sky.Use();
-  const Matrix4x4 viewProj = cam.projection * cam.view;
-  glUniformMatrix4fv(m.ku.invViewProj, 1, GL_FALSE, viewProj.inverse().data());
-  SetVec3(m.ku.cameraPos, cam.position);
-  SetRgb(m.ku.top, env.skyTopColor);
-  SetRgb(m.ku.horizon, env.skyHorizonColor);
-  SetRgb(m.ku.ground, env.skyGroundColor);
-  SetVec3(m.ku.sunDir, light.sunDir);
-  SetRgb(m.ku.sunColor, light.sun);
-  glUniform1i(m.ku.sunDisc, env.sunDisc ? 1 : 0);
-  glUniform1i(m.ku.fog, env.fog ? 1 : 0);
-  SetRgb(m.ku.fogColor, env.fogColor);
-  glBindVertexArray(m.emptyVao);
+  p->program.Use();
+  glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, view.viewProj.inverse().data());
+  SetVec3(p->cameraPos, view.cam.position);
+  SetRgb(p->top, env.skyTopColor);
+  SetRgb(p->horizon, env.skyHorizonColor);
+  SetRgb(p->ground, env.skyGroundColor);
+  SetVec3(p->sunDir, view.light.sunDir);
+  SetRgb(p->sunColor, view.light.sun);
+  SetRgb(p->fogColor, env.fogColor);
+  glBindVertexArray(impl_->emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, size_t firstBatch) {
+void GlRenderer::DrawBatches(const View& view, const std::vector<DrawBatch>& batches,
+                             size_t firstBatch) {
   Impl& m = *impl_;
   unsigned lastVao = 0, lastTexture = ~0u;
-  bool lastMerged = true;
-  glUniform1i(m.su.merged, 1);
+  SurfaceVariant current{-1};
   for (size_t b = 0; b < batches.size(); ++b) {
     const DrawBatch& batch = batches[b];
     const GlMeshCache::Entry* e = m.meshes.Get(batch.mesh);
@@ -283,24 +264,24 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, size_t first
       count = sm.indexCount;
     }
     if (count == 0) continue;
+    const unsigned tex =
+        batch.texture ? m.textures.Get(batch.texture, TextureSampling::RepeatMipmapped) : 0;
+    // Merged scenery: one instance, its parts each on a matrix of their own.
+    const SurfaceVariant variant{view.light.fogMode, view.points, tex != 0,
+                                 batch.instances.front().renderer == nullptr};
+    if (!(variant == current)) {
+      if (!UseSurface(view, variant)) continue;
+      current = variant;
+    }
     if (e->vao != lastVao) {
       glBindVertexArray(e->vao);
       lastVao = e->vao;
     }
-    const unsigned tex =
-        batch.texture ? m.textures.Get(batch.texture, TextureSampling::RepeatMipmapped) : 0;
     if (tex != lastTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);
-      glUniform1i(m.su.textured, tex ? 1 : 0);
       lastTexture = tex;
     }
     m.records.UseInstancesOf(firstBatch + b);
-    // Merged scenery: one instance, its parts each on a matrix of their own.
-    const bool merged = batch.instances.front().renderer == nullptr;
-    if (merged != lastMerged) {
-      glUniform1i(m.su.merged, merged ? 1 : 0);
-      lastMerged = merged;
-    }
     glDrawElementsInstanced(
         GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
         reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)),

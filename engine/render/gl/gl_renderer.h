@@ -2,6 +2,7 @@
 // viewport, its clear (a colour, depth only or nothing), then the opaque batches nearest first
 // with depth test and back faces culled, each one instanced draw, then the sky gradient where
 // nothing opaque was drawn (for a skybox clear), then the blended batches farthest first.
+// Each draw uses the shader variant it needs (gl_scene_programs.h).
 // Meshes and textures are uploaded on first use and freed once nothing holds them.
 // engine/app wires it between a world's render system and the window host.
 // Leans on render_frame.h and the GL caches and programs in this folder.
@@ -12,6 +13,8 @@
 #include "engine/render/render_frame.h"
 
 namespace engine {
+
+struct SurfaceVariant;
 
 class GlRenderer {
  public:
@@ -42,10 +45,11 @@ class GlRenderer {
  private:
   struct Impl;
   struct Lighting;
+  struct View;
   void DrawCamera(const CameraFrame& cam, const Lighting& light, int width, int height);
-  void UseSurface(const CameraFrame& cam, const Lighting& light);
-  void DrawSky(const CameraFrame& cam, const Lighting& light);
-  void DrawBatches(const std::vector<DrawBatch>& batches, size_t firstBatch);
+  bool UseSurface(const View& view, const SurfaceVariant& variant);
+  void DrawSky(const View& view);
+  void DrawBatches(const View& view, const std::vector<DrawBatch>& batches, size_t firstBatch);
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<const RenderFrame> frame_;
   Stats stats_;

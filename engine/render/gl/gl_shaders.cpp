@@ -2,7 +2,7 @@
 
 namespace engine::GlShaders {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -12,8 +12,7 @@ layout(location = 5) in mat4 aModel;
 layout(location = 9) in mat3 aNormalMatrix;
 layout(location = 12) in vec2 aRecord;  // first slot, first part matrix
 uniform mat4 uViewProj;
-uniform int uMerged;  // parts with matrices of their own (merged scenery)
-uniform samplerBuffer uMatrices;
+uniform samplerBuffer uMatrices;  // MERGED: parts with matrices of their own
 uniform samplerBuffer uSlots;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -37,15 +36,16 @@ void main() {
     vGloss = vec2(0.0);
     return;
   }
+#if MERGED
+  int m = (int(aRecord.y) + int(extra.z)) * 7;
+  mat4 model = mat4(texelFetch(uMatrices, m), texelFetch(uMatrices, m + 1),
+                    texelFetch(uMatrices, m + 2), texelFetch(uMatrices, m + 3));
+  mat3 normalMatrix = mat3(texelFetch(uMatrices, m + 4).xyz, texelFetch(uMatrices, m + 5).xyz,
+                           texelFetch(uMatrices, m + 6).xyz);
+#else
   mat4 model = aModel;
   mat3 normalMatrix = aNormalMatrix;
-  if (uMerged != 0) {
-    int m = (int(aRecord.y) + int(extra.z)) * 7;
-    model = mat4(texelFetch(uMatrices, m), texelFetch(uMatrices, m + 1),
-                 texelFetch(uMatrices, m + 2), texelFetch(uMatrices, m + 3));
-    normalMatrix = mat3(texelFetch(uMatrices, m + 4).xyz, texelFetch(uMatrices, m + 5).xyz,
-                        texelFetch(uMatrices, m + 6).xyz);
-  }
+#endif
   vec4 texST = texelFetch(uSlots, slot + 2);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -59,7 +59,7 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -67,31 +67,35 @@ in vec4 vColor;
 flat in vec4 vMatColor;
 flat in vec4 vEmissionLit;
 flat in vec2 vGloss;
-uniform int uTextured;  // the batch has a texture bound
-uniform sampler2D uTexture;
+uniform sampler2D uTexture;  // TEXTURED: the batch has a texture bound
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[4];
+uniform vec4 uPointPosRange[4];  // POINT_LIGHTS of them
 uniform vec3 uPointColor[4];
-uniform int uFogMode;
-uniform vec3 uFogParams;
+uniform vec3 uFogParams;  // FOG_MODE 0 none, 1 linear, 2 exponential, 3 squared
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
 float FogAmount(float d) {
-  if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-  if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);
-  if (uFogMode == 3) { float k = uFogParams.z * d; return 1.0 - exp(-k * k); }
+#if FOG_MODE == 1
+  return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return 1.0 - exp(-uFogParams.z * d);
+#elif FOG_MODE == 3
+  float k = uFogParams.z * d; return 1.0 - exp(-k * k);
+#else
   return 0.0;
+#endif
 }
 
 void main() {
   vec4 base = vMatColor * vColor;
   // Textures are stored top row first; uv (0, 0) is the image's bottom left.
-  if (uTextured != 0 && vGloss.y > 0.5) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#if TEXTURED
+  if (vGloss.y > 0.5) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
   vec3 c = base.rgb;
   vec3 toEye = uCameraPos - vWorld;
   float dist = length(toEye);
@@ -105,8 +109,7 @@ void main() {
     vec3 light = uAmbient * (0.78 + 0.22 * n.y) + uSunColor * ndl;
     float gloss = mix(6.0, 90.0, vGloss.x);
     vec3 spec = uSunColor * pow(max(dot(n, normalize(l + v)), 0.0), gloss) * vGloss.x * 0.5 * step(0.001, ndl);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
       vec3 d = uPointPosRange[i].xyz - vWorld;
       float r = length(d);
       float fall = clamp(1.0 - r / max(uPointPosRange[i].w, 1e-3), 0.0, 1.0);
@@ -123,7 +126,7 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   // One triangle that covers the viewport.
@@ -134,7 +137,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
@@ -143,8 +146,6 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform int uSunDisc;
-uniform int uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -154,11 +155,15 @@ void main() {
   float y = dir.y;
   vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55))
                     : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
-  if (uFog != 0) c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
-  if (uSunDisc != 0) {
+#if FOG
+  c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
+#endif
+#if SUN_DISC
+  {
     float s = max(dot(dir, -uSunDir), 0.0);
     c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 14.0) * 0.18);
   }
+#endif
   fragColor = vec4(c, 1.0);
 }
 )";
