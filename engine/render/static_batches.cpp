@@ -42,8 +42,7 @@ bool StaticBatches::Fits(const Renderer& r, const Mesh& mesh, std::shared_ptr<Te
 
 void StaticBatches::Build(const std::vector<Renderer*>& renderers) {
   Clear();
-  // Textured scenery first, a batch per texture; the untextured joins the first batch.
-  std::vector<std::pair<Renderer*, std::shared_ptr<Texture>>> plain;
+  // A batch per texture, and one for the untextured: an untextured draw samples nothing.
   for (Renderer* r : renderers) {
     const GameObject* go = r->gameObject();
     if (!go->isStatic || r->lodGroup_ || !r->isActiveAndEnabled() || r->materialCount() == 0)
@@ -51,20 +50,10 @@ void StaticBatches::Build(const std::vector<Renderer*>& renderers) {
     std::shared_ptr<Mesh> mesh = r->drawnMesh();
     std::shared_ptr<Texture> texture;
     if (!mesh || mesh->vertexCount() == 0 || !Fits(*r, *mesh, &texture)) continue;
-    if (!texture) {
-      plain.emplace_back(r, nullptr);
-      continue;
-    }
     auto it = std::find_if(batches_.begin(), batches_.end(),
                            [&](const Batch& b) { return b.texture == texture; });
     if (it == batches_.end()) it = batches_.insert(batches_.end(), Batch{nullptr, texture, {}, 0});
     it->parts.push_back({Ref<Renderer>(r), mesh, mesh->version(), {}, {}, go->layer, false});
-  }
-  if (!plain.empty() && batches_.empty()) batches_.push_back(Batch{});
-  for (auto& [r, none] : plain) {
-    std::shared_ptr<Mesh> mesh = r->drawnMesh();
-    batches_.front().parts.push_back(
-        {Ref<Renderer>(r), mesh, mesh->version(), {}, {}, r->gameObject()->layer, false});
   }
   for (Batch& b : batches_) {
     for (Part& p : b.parts) {
@@ -127,7 +116,7 @@ void StaticBatches::BeginFrame(RenderFrame& frame) {
       const std::shared_ptr<Mesh> mesh = r->drawnMesh();
       std::shared_ptr<Texture> texture;
       if (mesh != p.mesh || mesh->version() != p.meshVersion || !Fits(*r, *mesh, &texture) ||
-          (texture && texture != b.texture)) {
+          texture != b.texture) {
         p.dropped = true;
         r->staticBatched_ = false;
       }

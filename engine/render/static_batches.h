@@ -1,5 +1,5 @@
 // StaticBatches: the scenery of static objects, merged when a scene loads into one mesh per
-// texture its slots share (untextured scenery joins the first of them). Each merged part keeps
+// texture its slots share (and one for untextured scenery). Each merged part keeps
 // its own vertices, matrix and materials, so it looks exactly as it would drawn alone, in one
 // draw with the rest. Each frame a part that is switched off, out of a camera's view or past
 // its layer's cull distance is hidden in its batch; one whose mesh or materials changed so that

@@ -198,7 +198,8 @@ TEST_F(RenderWindow, MergedSceneryLooksExactlyAsItDidAlone) {
   RunFrames(2);
   const auto merged = Shoot("scenery_merged.png");
   ASSERT_NE(merged, nullptr);
-  EXPECT_EQ(renderer->stats().drawCalls, 4) << "the scenery, the figure, the aircraft, the sky";
+  EXPECT_EQ(renderer->stats().drawCalls, 5)
+      << "the textured ground, the other scenery, the figure, the aircraft, the sky";
   EXPECT_LT(renderer->stats().drawCalls, draws);
   EXPECT_EQ(alone->rgba, merged->rgba);
 }
