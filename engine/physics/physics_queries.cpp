@@ -66,9 +66,27 @@ RaycastHit MakeHit(const ColliderRecord* r, const Vector3& point, const Vector3&
   return h;
 }
 
-struct RayQuery : btCollisionWorld::RayResultCallback {
-  const PhysicsSystem::Impl* sys;
-  QueryFilter filter;
+// What every ray query shares: the filter, and which collider a result belongs to, if it counts.
+struct RayResultBase : btCollisionWorld::RayResultCallback {
+  const PhysicsSystem::Impl* sys = nullptr;
+  QueryFilter filter{};
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  // The collider hit, or null when the filter refuses it or the ray started inside it (a ray
+  // that starts inside a solid does not see it from within).
+  const ColliderRecord* Counted(const btCollisionWorld::LocalRayResult& r) const {
+    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
+                          ? r.m_localShapeInfo->m_triangleIndex
+                          : -1;
+    const ColliderRecord* rec = sys->Resolve(r.m_collisionObject, child);
+    if (!filter.Accepts(rec) || (r.m_hitFraction <= 0 && !rec->shape.concave)) return nullptr;
+    return rec;
+  }
+};
+
+struct RayQuery : RayResultBase {
   Span span;
   Vector3 origin, dir;
   bool anyHit;  // stop at the first hit
@@ -76,18 +94,10 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit> hits;
   std::vector<const ColliderRecord*> owners;
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
-    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
-                          ? r.m_localShapeInfo->m_triangleIndex
-                          : -1;
-    const ColliderRecord* rec = sys->Resolve(r.m_collisionObject, child);
+    const ColliderRecord* rec = Counted(r);
     const float d = r.m_hitFraction * span.cast;
-    // A ray that starts inside a solid does not see it from within.
-    if (!filter.Accepts(rec) || d > span.limit || (r.m_hitFraction <= 0 && !rec->shape.concave))
-      return m_closestHitFraction;
+    if (!rec || d > span.limit) return m_closestHitFraction;
     RaycastHit h = MakeHit(rec, origin + dir * d, FromBt(r.m_hitNormalLocal).normalized(), d);
     if (all) {
       auto it = std::find(owners.begin(), owners.end(), rec);
@@ -108,9 +118,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 };
 
 // Line of sight: the looker's body is looked past, the target is noted, anything else ends it.
-struct SightQuery : btCollisionWorld::RayResultCallback {
-  const PhysicsSystem::Impl* sys;
-  QueryFilter filter;
+struct SightQuery : RayResultBase {
   float length = 0;
   Vector3 origin, dir;
   const Transform* looker = nullptr;
@@ -119,17 +127,10 @@ struct SightQuery : btCollisionWorld::RayResultCallback {
   bool sawTarget = false;
   RaycastHit hit;  // the blocker, or the nearest point on the target
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
-    const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
-                          ? r.m_localShapeInfo->m_triangleIndex
-                          : -1;
-    const ColliderRecord* rec = sys->Resolve(r.m_collisionObject, child);
+    const ColliderRecord* rec = Counted(r);
+    if (!rec) return m_closestHitFraction;
     const float d = r.m_hitFraction * length;
-    if (!filter.Accepts(rec) || (r.m_hitFraction <= 0 && !rec->shape.concave))
-      return m_closestHitFraction;
     const Transform* t = rec->collider->transform();
     if (looker && t->IsChildOf(looker)) return m_closestHitFraction;
     const RaycastHit h = MakeHit(rec, origin + dir * d, FromBt(r.m_hitNormalLocal).normalized(), d);

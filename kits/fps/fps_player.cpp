@@ -209,10 +209,12 @@ void FPSPlayer::GiveOrder() {
   if (!squad) return;
   const engine::Ray aim = AimRay(orderRange);
   engine::RaycastHit hit;
-  const Vector3 at = engine::Physics::Raycast(aim.origin, aim.direction, hit, orderRange, kShotMask,
-                                              engine::QueryTriggerInteraction::Ignore)
-                         ? hit.point
-                         : aim.origin + aim.direction * orderRange;
+  // The spot is on the ground or a wall: the squad standing in the way is looked past.
+  const Vector3 at =
+      engine::Physics::Raycast(aim.origin, aim.direction, hit, orderRange, kMovementMask,
+                               engine::QueryTriggerInteraction::Ignore)
+          ? hit.point
+          : aim.origin + aim.direction * orderRange;
   squad->OrderMoveTo(at);
 }
 

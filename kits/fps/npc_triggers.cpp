@@ -3,7 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
+#include "kits/fps/fps_layers.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/npc_brain.h"
 
@@ -11,6 +13,17 @@ namespace kits::fps {
 
 bool IsPlayerCollider(const engine::Collider* other) {
   return other && other->gameObject()->GetComponentInParent<FPSPlayer>() != nullptr;
+}
+
+engine::GameObject* TriggerVolume(const std::string& name, const engine::Vector3& centre,
+                                  const engine::Vector3& size) {
+  engine::GameObject* g = engine::GameObject::Create(name);
+  g->layer = kIgnoreRaycastLayer;
+  g->transform()->SetPosition(centre);
+  auto* box = g->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetIsTrigger(true);
+  return g;
 }
 
 void NPCMoveTrigger::OnTriggerStay(engine::Collider* other) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -23,6 +24,10 @@ class NPCBrain;
 
 // Whether a collider belongs to the player character.
 bool IsPlayerCollider(const engine::Collider* other);
+// An object with a trigger box of size about centre, on "Ignore Raycast": where a volume of
+// the kit goes.
+engine::GameObject* TriggerVolume(const std::string& name, const engine::Vector3& centre,
+                                  const engine::Vector3& size);
 
 class NPCMoveTrigger : public engine::Component {
   OUTPOST_COMPONENT(NPCMoveTrigger, engine::Component)

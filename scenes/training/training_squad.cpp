@@ -41,16 +41,10 @@ kits::fps::WaypointGroup* Route(const std::string& name, const std::vector<Vecto
   return route;
 }
 
-// A trigger volume of the kit: on "Ignore Raycast", out of soldiers' sight and shots.
+// A trigger volume of the kit.
 template <class T>
 T* Volume(const std::string& name, Vector3 centre, Vector3 size) {
-  GameObject* g = GameObject::Create(name);
-  g->layer = kits::fps::kIgnoreRaycastLayer;
-  g->transform()->SetPosition(centre);
-  auto* box = g->AddComponent<engine::BoxCollider>();
-  box->SetSize(size);
-  box->SetIsTrigger(true);
-  return g->AddComponent<T>();
+  return kits::fps::TriggerVolume(name, centre, size)->AddComponent<T>();
 }
 
 AI* Soldier(const std::string& name, int faction, Vector3 at, float yaw, int voice,

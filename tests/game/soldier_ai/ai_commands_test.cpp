@@ -137,5 +137,16 @@ TEST_F(Commands, ThePlayersUseActionCommandsTheAllyItAimsAt) {
   EXPECT_TRUE(ally->followPlayer);
 }
 
+TEST_F(Commands, TheOrderKeySendsFollowersToWhereThePlayerAims) {
+  ally->CommandNPC();  // following
+  Block("Wall", {0, 1.5f, 12}, {8, 3, 0.4f});
+  StepSeconds(0.1f);
+  Tap("Order");
+  EXPECT_TRUE(ally->orderedMove);
+  EXPECT_FALSE(ally->followPlayer);
+  EXPECT_NEAR(ally->startPosition.z, 12 - 0.2f, 0.05f) << "the point on the wall under the aim";
+  EXPECT_NEAR(ally->startPosition.x, 0, 0.05f);
+}
+
 }  // namespace
 }  // namespace outpost::test

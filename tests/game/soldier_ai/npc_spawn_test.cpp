@@ -10,16 +10,10 @@ namespace {
 
 using engine::Vector3;
 
-// A trigger volume of the kit at centre.
+// A trigger volume of the kit.
 template <class T>
 T* Volume(const std::string& name, Vector3 centre, Vector3 size = {4, 3, 4}) {
-  engine::GameObject* g = engine::GameObject::Create(name);
-  g->layer = kits::fps::kIgnoreRaycastLayer;
-  g->transform()->SetPosition(centre);
-  auto* box = g->AddComponent<engine::BoxCollider>();
-  box->SetSize(size);
-  box->SetIsTrigger(true);
-  return g->AddComponent<T>();
+  return kits::fps::TriggerVolume(name, centre, size)->AddComponent<T>();
 }
 
 class Spawning : public SoldierWorld {
