@@ -155,5 +155,18 @@ TEST_F(SoldierWorld, InitializeAnimSetsOnceInALifeThenClears) {
   EXPECT_TRUE(a->animInitialized);
 }
 
+TEST_F(SoldierWorld, WithoutTheManagerASoldierStillHearsAndFightsThePlayer) {
+  Ground({0, 0, 12}, false);
+  rig.walker->dropTime = -10;
+  AI* a = Soldier("Loner", 2, {0, 0, 0}, 180);  // facing away from the player
+  StepSeconds(1.2f);
+  EXPECT_FALSE(a->RegistryComponent);
+  EXPECT_FALSE(a->target) << "no query without the registry";
+  rig.switcher->CurrentWeaponComponent()->shootStartTime = Now();  // the player fires
+  StepSeconds(0.4f);
+  EXPECT_TRUE(a->heardPlayer);
+  EXPECT_TRUE(a->target == rig.playerObj->transform());
+}
+
 }  // namespace
 }  // namespace outpost::test
