@@ -130,10 +130,9 @@ void Example02ScrollView::Awake() {
   ListBase::Awake();
 }
 
-void Example02ScrollView::UpdateData(const std::vector<Example02CellDto>& data) {
-  entries = data;
-  if (scrollController) scrollController->SetDataCount(static_cast<int>(entries.size()));
-  Refresh();
+void Example02ScrollView::UpdateData(int count) {
+  UpdateContents(count, LevelEntry);
+  if (scrollController) scrollController->SetDataCount(entryCount());
 }
 
 void Example02ScrollView::OnPressedCell(Example02ScrollViewCell* cell) {
@@ -164,17 +163,12 @@ void Example02Scene::Reflect(engine::Reflector<Example02Scene>& r) {
       .Field("scrollView2", &Example02Scene::scrollView2);
 }
 
-std::vector<Example02CellDto> MakeLevelEntries(int count) {
-  std::vector<Example02CellDto> out;
-  out.reserve(static_cast<size_t>(count > 0 ? count : 0));
-  for (int k = 0; k < count; ++k) out.push_back({progress::LevelLabel(k), k});
-  return out;
-}
+Example02CellDto LevelEntry(int k) { return {progress::LevelLabel(k), k}; }
 
 void Example02Scene::Start() {
-  const std::vector<Example02CellDto> entries = MakeLevelEntries(progress::kListLevelCount);
-  if (scrollView) scrollView->UpdateData(entries);
-  if (scrollView2) scrollView2->UpdateData(entries);
+  // Made as cells show them: two lists of every level would cost more than the menu's start.
+  if (scrollView) scrollView->UpdateData(progress::kListLevelCount);
+  if (scrollView2) scrollView2->UpdateData(progress::kListLevelCount);
 }
 
 }  // namespace outpost

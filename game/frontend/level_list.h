@@ -79,7 +79,8 @@ class Example02ScrollView : public kits::ScrollList<Example02CellDto, Example02S
   engine::Ref<engine::GameObject> lockedHint;
 
   void Awake() override;
-  void UpdateData(const std::vector<Example02CellDto>& data);
+  // count entries of LevelEntry, made as cells show them.
+  void UpdateData(int count);
   void OnPressedCell(Example02ScrollViewCell* cell);
   void CellSelected(int index);
 
@@ -97,7 +98,7 @@ class Example02Scene : public engine::Component {
   static void Reflect(engine::Reflector<Example02Scene>& r);
 };
 
-// The entries both lists show: entry i reads i + 1.
-std::vector<Example02CellDto> MakeLevelEntries(int count);
+// Entry i of both lists: it reads i + 1.
+Example02CellDto LevelEntry(int k);
 
 }  // namespace outpost

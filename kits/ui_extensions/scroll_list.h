@@ -3,7 +3,8 @@
 // while that lies in 0..1. Only those entries have a cell: a pool of floor(1 / cellSpacing) + 1
 // cells, copied from cellTemplate (or made by cellFactory) on first use, each re-bound to an
 // entry only when the entry it covers changes, so the cost follows the pool, never the entry
-// count. With loop set, entries repeat without end.
+// count. With loop set, entries repeat without end. Entries are held in a vector or made on
+// demand by a function of the index.
 // ScrollListBase does the pooling and placing; ScrollList<TData, TContext> holds the entries
 // and the context its cells share. A game list derives from it and declares itself with
 //   OUTPOST_COMPONENT(MyList, ListBase)
@@ -96,9 +97,13 @@ class ScrollList : public ScrollListBase {
 
   ScrollList() = default;
   // The copy gets no context: its own set-up makes one.
-  ScrollList(const ScrollList& other) : ScrollListBase(other), entries(other.entries) {}
+  ScrollList(const ScrollList& other)
+      : ScrollListBase(other),
+        entries(other.entries),
+        madeCount_(other.madeCount_),
+        makeEntry_(other.makeEntry_) {}
 
-  std::vector<TData> entries;
+  std::vector<TData> entries;  // empty while the entries are made on demand
   std::shared_ptr<TContext> context;
 
   // Hands the context to the list and every cell, present and future.
@@ -109,17 +114,32 @@ class ScrollList : public ScrollListBase {
   // Replaces the entries and re-binds every shown cell.
   void UpdateContents(std::vector<TData> newEntries) {
     entries = std::move(newEntries);
+    madeCount_ = 0;
+    makeEntry_ = nullptr;
+    Refresh();
+  }
+  // count entries, entry i made by make(i) only when a cell shows it: a long list costs what
+  // its pool costs.
+  void UpdateContents(int count, std::function<TData(int)> make) {
+    entries.clear();
+    madeCount_ = make && count > 0 ? count : 0;
+    makeEntry_ = std::move(make);
     Refresh();
   }
   // Re-binds every shown cell to the entries as they are.
   void UpdateContents() { Refresh(); }
   Cell* CellShowing(int dataIndex) const { return static_cast<Cell*>(CellFor(dataIndex)); }
 
-  int entryCount() const override { return static_cast<int>(entries.size()); }
+  int entryCount() const override {
+    return makeEntry_ ? madeCount_ : static_cast<int>(entries.size());
+  }
 
  protected:
   void BindCell(ScrollListCellBase& cell, int dataIndex) override {
-    static_cast<Cell&>(cell).UpdateContent(entries[static_cast<size_t>(dataIndex)]);
+    if (makeEntry_)
+      static_cast<Cell&>(cell).UpdateContent(makeEntry_(dataIndex));
+    else
+      static_cast<Cell&>(cell).UpdateContent(entries[static_cast<size_t>(dataIndex)]);
   }
   ScrollListCellBase* CellOn(engine::GameObject* go) const override {
     return go->GetComponent<Cell>();
@@ -127,6 +147,10 @@ class ScrollList : public ScrollListBase {
   void PrepareCell(ScrollListCellBase& cell) override {
     static_cast<Cell&>(cell).SetContext(context);
   }
+
+ private:
+  int madeCount_ = 0;
+  std::function<TData(int)> makeEntry_;
 };
 
 }  // namespace kits

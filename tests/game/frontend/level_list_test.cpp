@@ -34,12 +34,10 @@ class LevelListTest : public ::testing::Test {
 };
 
 TEST(LevelEntries, EntryIShowsIPlusOne) {
-  const auto e = MakeLevelEntries(99999);
-  ASSERT_EQ(e.size(), 99999u);
-  EXPECT_EQ(e[0].Message, "1");
-  EXPECT_EQ(e[0].num, 0);
-  EXPECT_EQ(e[99998].Message, "99999");
-  EXPECT_EQ(e[99998].num, 99998);
+  EXPECT_EQ(LevelEntry(0).Message, "1");
+  EXPECT_EQ(LevelEntry(0).num, 0);
+  EXPECT_EQ(LevelEntry(99998).Message, "99999");
+  EXPECT_EQ(LevelEntry(99998).num, 99998);
 }
 
 TEST_F(LevelListTest, BothListsHoldEveryLevel) {

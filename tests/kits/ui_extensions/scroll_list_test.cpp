@@ -187,6 +187,26 @@ TEST_F(List, NewEntriesReachCellsThatWereHidden) {
   }
 }
 
+TEST_F(List, EntriesMadeOnDemandAreMadeOnlyForTheCellsShowingThem) {
+  NumberList* list = MakeList(10);
+  std::set<int> made;
+  list->UpdateContents(99999, [&made](int i) {
+    made.insert(i);
+    return NumberEntry{std::to_string(i + 1), i};
+  });
+  EXPECT_EQ(list->entryCount(), 99999);
+  list->UpdatePosition(99997.5f);
+  EXPECT_EQ(ShownIndices(*list), Range(99995, 99998));
+  ExpectShowsTheirEntries(*list);
+  EXPECT_LE(made.size(), 12u) << "two windows of entries, never the whole list";
+  // Entries held again: the maker is let go and the cells show the new entries.
+  list->UpdateContents(Numbers(3));
+  list->UpdatePosition(1);
+  EXPECT_EQ(list->entryCount(), 3);
+  EXPECT_EQ(ShownIndices(*list), Range(0, 2));
+  ExpectShowsTheirEntries(*list);
+}
+
 TEST_F(List, CellsAreCopiesOfTheHiddenTemplateUnderTheContainer) {
   NumberList* list = MakeList(100);
   engine::GameObject* t = list->cellTemplate.get();
