@@ -58,7 +58,8 @@ Coroutine AI::AttackTarget() {
                                     ? lean->position()
                                     : target->position() + target->up() * targetEyeHeight;
     CanSeeTarget();
-    const AttackNext next = AttackStep(d);
+    // Taking cover: it keeps looking but neither closes in nor shoots.
+    const AttackNext next = HeldForCover() ? AttackNext::Tick : AttackStep(d);
     if (next == AttackNext::GiveUp) co_return;
     if (next == AttackNext::Shoot) co_await StartCoroutine(Shoot());
     if (animInit)
@@ -132,10 +133,11 @@ Coroutine AI::Shoot() {
 
 Coroutine AI::RotateTowards(Vector3 position, float rotationSpeed, float turnTimer,
                             bool attacking) {
+  if (HeldForCover()) co_return;
   const float turnTime = Now();
   SetSpeed(0);
   if (agent) agent->Stop();
-  while (Now() < turnTime + turnTimer && !cancelRotate) {
+  while (Now() < turnTime + turnTimer && !cancelRotate && !HeldForCover()) {
     turning = true;
     Vector3 goal = position;
     engine::Transform* lean = LeanTransform();

@@ -20,6 +20,7 @@ void AI::SetAnimState(int state) {
 }
 
 void AI::StopInPlace() {
+  if (HeldForCover()) return;
   speedAmt = 0;
   if (agent) agent->Stop();
   SetSpeed(0);
@@ -66,7 +67,7 @@ void AI::FollowStep() {
 // [SECTION] Movement
 
 void AI::TravelToPoint(const Vector3& position) {
-  if (!attackFinished || !agent) return;
+  if (!attackFinished || !agent || HeldForCover()) return;
   agent->SetDestination(position);
   agent->Resume();
   agent->speed = speedAmt;

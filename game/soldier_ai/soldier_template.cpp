@@ -31,7 +31,6 @@ const std::shared_ptr<engine::AnimatorController>& SoldierController() {
   static const auto controller = [] {
     kits::HumanoidOptions o;
     o.speedParameter.clear();
-    o.crouchParameter.clear();
     o.stateParameter = "AnimState";
     o.shootParameter = "Attack";
     o.deadParameter = "Dead";

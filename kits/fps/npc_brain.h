@@ -99,9 +99,18 @@ class NPCBrain : public engine::Component, public IUsable {
                             int firstWaypoint) = 0;
   virtual void SpawnNPC() = 0;
 
+  // [SECTION] Cover (a soldier kit's cover routine)
+  // While held, the brain's routines neither move the soldier nor fire: the cover routine has
+  // its agent. Its sight test and the registry's query still run.
+  void HoldForCover(bool on) { heldForCover_ = on; }
+  bool HeldForCover() const { return heldForCover_; }
+
   // [SECTION] The use action
   bool CanUse(engine::GameObject* user) const override;
   void Use(engine::GameObject* user) override;
+
+ private:
+  bool heldForCover_ = false;
 };
 
 }  // namespace kits::fps

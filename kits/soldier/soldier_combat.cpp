@@ -4,6 +4,7 @@
 #include "kits/damage_hud/damage_indicator.h"
 #include "kits/fps/fps_player.h"
 #include "kits/fps/npc_brain.h"
+#include "kits/soldier/soldier_cover.h"
 #include "kits/soldier/soldier_mission.h"
 
 namespace kits {
@@ -28,6 +29,8 @@ float SoldierHealth::StartingHitPoints() const {
 }
 
 void SoldierHealth::Damaged(const fps::DamageInfo& hit, float dealt) {
+  if (hitPoints > 0)
+    if (auto* cover = GetComponent<SoldierCover>()) cover->OnHit(hit);
   SoldierMission* m = SoldierMission::Current();
   if (!m || !FromPlayer(hit)) return;
   m->PlayerHitDealt(dealt);

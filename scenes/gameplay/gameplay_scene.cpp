@@ -35,6 +35,7 @@
 #include "kits/fps/weapon_switcher.h"
 #include "kits/soldier/humanoid_motion.h"
 #include "kits/soldier/soldier_combat.h"
+#include "kits/soldier/soldier_cover.h"
 #include "kits/soldier/soldier_model.h"
 #include "kits/touch/touch_controls.h"
 #include "scenes/gameplay/battlefield.h"
@@ -133,6 +134,7 @@ AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, b
   box->isHead = true;
   ai->huntPlayer = enemy;
   ai->followPlayer = !enemy;
+  if (enemy) root->AddComponent<kits::SoldierCover>()->runSpeed = ai->runSpeed;
   Costumes(root->AddComponent<CostumeSet1>(), LookOf(spec.faction).uniform);
   root->SetActive(active);
   return ai;

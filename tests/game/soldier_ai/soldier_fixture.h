@@ -26,13 +26,18 @@ class SoldierWorld : public kits::fps::test::FpsWorld {
     engine::Log::Clear();
   }
 
-  // The navigation mesh (a 100 m square floor), the manager and the player at playerAt.
-  void Ground(engine::Vector3 playerAt = {0, 0, 0}, bool withManager = true) {
+  // The navigation mesh (a 100 m square floor, round the solids given), the manager and the
+  // player at playerAt.
+  void Ground(engine::Vector3 playerAt = {0, 0, 0}, bool withManager = true,
+              const std::vector<engine::GameObject*>& solids = {}) {
     auto* nav = engine::GameObject::Create("NavMesh")->AddComponent<engine::NavMeshSurface>();
     nav->useCache = false;
     const float h = 50;
-    ASSERT_TRUE(nav->BuildFromTriangles({{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}},
-                                        {0, 1, 2, 0, 2, 3}));
+    std::vector<engine::Vector3> vertices{{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
+    std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    for (engine::GameObject* g : solids)
+      g->GetComponent<engine::BoxCollider>()->AppendStaticTriangles(vertices, indices);
+    ASSERT_TRUE(nav->BuildFromTriangles(vertices, indices));
     if (withManager) registry = EnsureNpcManager()->GetComponent<kits::fps::NPCRegistry>();
     kits::fps::PlayerRigOptions o;
     o.position = playerAt;
