@@ -93,6 +93,13 @@ void MissionHud::LayOutRows(const Gameplay& g) {
         statTop_ = first->anchoredPosition().y;
     rowsShown_ = shown;
     Spread(rows, statPitch, false, statTop_);
+    // The box fits the rows shown: the buttons below close up too.
+    if (auto* box = engine::AsRect(rows[0]->transform()->parent())) {
+      if (statBoxHeight_ < 0) statBoxHeight_ = box->sizeDelta().y;
+      float hidden = 0;
+      for (engine::GameObject* r : rows) hidden += r && !r->activeSelf() ? 1 : 0;
+      box->SetSizeDelta({box->sizeDelta().x, statBoxHeight_ - hidden * statPitch});
+    }
   }
 }
 

@@ -36,7 +36,8 @@ class MissionHud : public engine::Component {
   engine::Ref<engine::GameObject> pauseButton;      // the HUD's pause
   engine::Ref<engine::GameObject> missionTitle;     // the mission's name, for its first seconds
   float counterPitch = 182;                         // canvas units from one counter to the next
-  // The won panel's statistics rows, top first: those shown close up, statPitch apart.
+  // The won panel's statistics rows, top first: those shown close up, statPitch apart, and
+  // their box (the rows' parent, as designed for all of them) loses a pitch for each hidden.
   std::vector<engine::Ref<engine::GameObject>> statRows;
   float statPitch = 70;
 
@@ -51,6 +52,7 @@ class MissionHud : public engine::Component {
   unsigned countersShown_ = ~0u;  // which counters the row was laid out for
   unsigned rowsShown_ = ~0u;      // which statistics rows the column was laid out for
   float statTop_ = 0;             // where the first row stands
+  float statBoxHeight_ = -1;      // the won panel's box with every row shown
 };
 
 }  // namespace outpost

@@ -1,5 +1,6 @@
 #include "kits/fps/player_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,9 +217,21 @@ void PlayerHud::LateUpdate() {
     ShowWithText(t);
   }
   if (engine::Image* h = hurt.get()) {
-    const float since = now - p->lastDamageTime;
-    const float low = p->maximumHitPoints > 0 ? 1 - p->hitPoints / p->maximumHitPoints : 0;
-    h->color.a = Mathf::Clamp01(0.8f - since * 1.5f) + (p->dead ? 0.6f : low * 0.35f);
+    const float low =
+        p->maximumHitPoints > 0 ? Mathf::Clamp01(1 - p->hitPoints / p->maximumHitPoints) : 0;
+    hurtFlash = std::max(0.0f, hurtFlash - engine::Time::deltaTime() * kHurtFade);
+    if (p->lastDamageTime != seenDamageTime_) {
+      // A hit flashes by its share of the player's health, brighter as health runs out: a
+      // firefight of grazes stays a tint, a heavy hit is plain.
+      seenDamageTime_ = p->lastDamageTime;
+      const float share = p->maximumHitPoints > 0
+                              ? std::max(0.0f, seenHitPoints_ - p->hitPoints) / p->maximumHitPoints
+                              : 1;
+      const float pulse = Mathf::Clamp(0.06f + share * 6 + low * 0.15f, 0.0f, kHurtFlashMax);
+      hurtFlash = Mathf::Clamp(hurtFlash + pulse * 0.5f, pulse, kHurtFlashMax);
+    }
+    seenHitPoints_ = p->hitPoints;
+    h->color.a = Mathf::Clamp01(hurtFlash + (p->dead ? 0.6f : low * 0.35f));
   }
 }
 
@@ -226,6 +239,7 @@ void PlayerHud::Reflect(engine::Reflector<PlayerHud>& r) {
   r.Field("player", &PlayerHud::player)
       .Field("crosshairGap", &PlayerHud::crosshairGap)
       .Field("hitMarkerShown", &PlayerHud::hitMarkerShown)
+      .Field("hurtFlash", &PlayerHud::hurtFlash)
       .Field("ammoText", &PlayerHud::ammoText);
 }
 

@@ -35,12 +35,20 @@ class PlayerHud : public engine::Component {
   // [SECTION] Runtime
   float crosshairGap = 0;  // canvas units from the centre to each arm
   bool hitMarkerShown = false;
+  float hurtFlash = 0;  // the red edge's flash, by the last hits' share of health
+
+  static constexpr float kHurtFlashMax = 0.8f;
+  static constexpr float kHurtFade = 1.2f;  // per second
 
   // The widgets, made on canvas (a screen canvas on the 1920x1080 reference).
   static PlayerHud* Build(engine::GameObject* canvas, FPSPlayer* player);
 
   void LateUpdate() override;
   static void Reflect(engine::Reflector<PlayerHud>& r);
+
+ private:
+  float seenDamageTime_ = -10;
+  float seenHitPoints_ = 0;
 };
 
 }  // namespace kits::fps

@@ -149,6 +149,40 @@ TEST_P(MissionLayout, PanelsKeepClearOfTheBannerSlots) {
   }
 }
 
+// The won panel's box fits the rows it shows: without the squad's row (solo) the buttons sit as
+// close under the coins as with it (the squad's win), in row pitches.
+class MissionWonPanel : public MissionLayout {};
+
+TEST_P(MissionWonPanel, TheBoxFitsTheRowsShown) {
+  float gaps[2] = {0, 0};
+  const int modes[2] = {2, 3};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE("mode " + std::to_string(modes[k]));
+    Load(modes[k]);
+    GameObject* canvas = GameObject::Find("/Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* page = canvas->transform()->Find("CompletePannel");
+    ASSERT_NE(page, nullptr);
+    engine::Transform* squadRow = page->Find("Box/TeamKills");
+    ASSERT_NE(squadRow, nullptr);
+    squadRow->gameObject()->SetActive(k == 1);  // as the squad's win shows it
+    world.Step(1.0 / 60);
+    page->gameObject()->SetActive(true);
+    world.Step(1.0 / 60);
+    auto row = [&](const char* name) {
+      engine::Transform* t = page->Find(std::string("Box/") + name);
+      return t ? ScreenRect(t->gameObject()) : Rect{};
+    };
+    const float pitch = row("Headshots").yMin() - row("MyKills").yMin();
+    ASSERT_GT(pitch, 1);
+    gaps[k] = (row("Coins").yMin() - row("Bonus").yMax()) / pitch;
+    EXPECT_GT(gaps[k], 0) << "the coins above the buttons";
+  }
+  EXPECT_NEAR(gaps[0], gaps[1], 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, MissionWonPanel, ::testing::Values(ScreenCase{1280, 720}));
+
 // While the layout editor is open its copies stand alone where the controls are: the HUD's own
 // controls and the pause button stay hidden, frame after frame, and come back on CLOSE.
 class MissionEditor : public MissionLayout {};

@@ -3,6 +3,7 @@
 // death count, revival and failure; the grenade's count, fuse and fall-off; the input's pause
 // and the mission's pause holding the controls.
 #include "fps_fixture.h"
+#include "kits/fps/player_hud.h"
 
 namespace kits::fps::test {
 namespace {
@@ -51,6 +52,39 @@ TEST_F(PlayerContract, HitPointsComeFromTheMissionAndTheBarFollowsThem) {
   Tap("Heal");
   EXPECT_FLOAT_EQ(rig.player->hitPoints, 290) << "no kit, no healing";
   EXPECT_EQ(Prefs::GetInt("HealCount"), 0);
+}
+
+// The red edge flashes by the hit's share of health: a graze is a tint, a heavy hit is plain,
+// a stream of grazes stays a tint, and the same graze shows more with little health left.
+TEST_F(PlayerContract, TheHurtFlashFollowsTheDamageTaken) {
+  BuildWithHud();  // 300 hit points
+  PlayerHud* hud = rig.hud;
+  auto flashAfter = [&](float damage) {
+    StepSeconds(2);  // the last flash gone
+    rig.player->ApplyDamage(damage);
+    Step();
+    return hud->hurtFlash;
+  };
+  const float graze = flashAfter(2);
+  EXPECT_GT(graze, 0.03f);
+  EXPECT_LT(graze, 0.15f);
+  EXPECT_LT(hud->hurt->color.a, 0.2f);
+  rig.player->HealPlayer(300);
+  EXPECT_GE(flashAfter(60), 0.7f) << "a fifth of the health at once";
+  rig.player->HealPlayer(300);
+  StepSeconds(2);
+  float most = 0;
+  for (int i = 0; i < 20; ++i) {
+    rig.player->ApplyDamage(2);
+    StepSeconds(0.2f);
+    most = std::max(most, hud->hurtFlash);
+  }
+  EXPECT_LT(most, 0.25f) << "a firefight of grazes";
+  rig.player->ApplyDamage(rig.player->hitPoints - 20);
+  EXPECT_GT(flashAfter(2), graze + 0.1f) << "nearly dead";
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(hud->hurtFlash, 0);
+  EXPECT_GT(hud->hurt->color.a, 0.3f) << "the low-health edge stays";
 }
 
 TEST_F(PlayerContract, DeathEndsTheMissionAndHoldsTheControls) {
