@@ -1,14 +1,18 @@
 // Windowed figures, side by side in one run (under Xvfb with Mesa llvmpipe at 1280x720):
-//  - frame time of the proving ground at 6, 50 and 200 soldiers against the empty sample scene,
-//    with the draw calls of a frame;
+//  - frame time of the proving ground at 6, 50 and 200 soldiers and of a solo mission at level 1
+//    (the "GamePlay" scene, once on the desert and once on the snow battlefield, the player
+//    standing at the start) against the empty sample scene, with the draw calls of a frame;
 //  - the menu's first frame, from process start to the first swap, against the sample scene's
 //    (each a fresh `outpost` process, started and timed from here).
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench [--app PATH]
+//      [--rounds N] (default 5) [--only TEXT] (the empty scene and the cases whose name has TEXT)
 // Figures are reported, never asserted.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,10 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "game/mission/gameplay.h"
+#include "game/progress/first_run.h"
+#include "game/progress/levels.h"
+#include "game/progress/progress_keys.h"
 #include "scenes/build_list.h"
 #include "scenes/proving_ground/proving_ground_scene.h"
 
@@ -31,7 +39,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWarmFrames = 60;
 constexpr int kFrames = 120;
-constexpr int kRounds = 5;  // every case once a round: load on the machine hits all alike
+constexpr int kRounds = 5;       // every case once a round: load on the machine hits all alike
+constexpr int kSeedsToTry = 64;  // for a solo mission on each battlefield
 constexpr int kLaunches = 5;
 constexpr const char* kFirstSwap = "first frame shown";  // the window host's line
 
@@ -52,12 +61,30 @@ struct FrameFigures {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// One measured scene: what to load and how.
+struct Case {
+  std::string name;
+  const char* scene;
+  int soldiers = 0;      // proving ground
+  unsigned seed = 1;     // the mission picks its battlefield from the random stream
+  bool mission = false;  // a solo mission at level 1
+  FrameFigures f;
+};
+
+void Load(const Case& c) {
+  outpost::ProvingGroundOptions::soldiers = c.soldiers;
+  if (c.mission) {
+    namespace keys = outpost::progress;
+    engine::Prefs::SetInt(keys::kMode, keys::kSoloList);
+    engine::Prefs::SetInt(keys::LevelCounterKey(keys::kSoloList), 0);
+  }
+  engine::Random::InitState(c.seed);
+  engine::SceneManager::LoadNow(engine::SceneManager::BuildIndexOf(c.scene));
+}
+
 // Loads a scene and times frames of a fixed 1/60 s step (the same simulation every round).
-void TimeScene(engine::WindowHost& host, engine::World& world, engine::GlRenderer& gl,
-               const char* scene, int soldiers, FrameFigures& f) {
-  outpost::ProvingGroundOptions::soldiers = soldiers;
-  engine::Random::InitState(1);
-  engine::SceneManager::LoadNow(engine::SceneManager::BuildIndexOf(scene));
+void TimeScene(engine::WindowHost& host, engine::World& world, engine::GlRenderer& gl, Case& c) {
+  Load(c);
   auto frame = [&] {
     host.BeginFrame();
     world.Step(1.0 / 60);
@@ -68,10 +95,27 @@ void TimeScene(engine::WindowHost& host, engine::World& world, engine::GlRendere
   for (int i = 0; i < kFrames; ++i) {
     const auto t0 = Clock::now();
     frame();
-    f.times.push_back(Ms(Clock::now() - t0));
+    c.f.times.push_back(Ms(Clock::now() - t0));
     draws += gl.stats().drawCalls;
   }
-  f.draws = draws / kFrames;
+  c.f.draws = draws / kFrames;
+}
+
+// The first seed whose solo mission is on the battlefield env (0 desert, 1 snow), or 0.
+unsigned MissionSeed(engine::World& world, int env) {
+  for (unsigned seed = 1; seed <= kSeedsToTry; ++seed) {
+    Case probe{"", "GamePlay", 0, seed, true, {}};
+    Load(probe);
+    world.Step(1.0 / 60);
+    if (outpost::Gameplay::ins && outpost::Gameplay::ins->env == env) return seed;
+  }
+  return 0;
+}
+
+const char* Option(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+  return nullptr;
 }
 
 }  // namespace
@@ -95,24 +139,37 @@ int main(int argc, char** argv) {
     auto gl = engine::InstallGlRenderer(host, world);
     engine::SceneManager::SetBuildList(outpost::BuildList());
 
-    const int counts[] = {6, 50, 200};
-    FrameFigures empty, ground[3];
-    for (int r = 0; r < kRounds; ++r) {
-      TimeScene(host, world, *gl, "Sample", 0, empty);
-      for (int i = 0; i < 3; ++i)
-        TimeScene(host, world, *gl, "proving_ground", counts[i], ground[i]);
+    outpost::progress::SeedFirstRunDefaults();
+    std::vector<Case> cases;
+    cases.push_back({"empty (Sample)", "Sample"});
+    const char* only = Option(argc, argv, "--only");
+    for (int n : {6, 50, 200}) {
+      std::string name = "proving ground, " + std::to_string(n) + " soldiers";
+      if (!only || name.find(only) != std::string::npos)
+        cases.push_back({std::move(name), "proving_ground", n});
     }
+    const char* fields[] = {"desert", "snow"};
+    for (int env = 0; env < 2; ++env) {
+      if (only &&
+          std::string("solo mission 1, ").append(fields[env]).find(only) == std::string::npos)
+        continue;
+      if (const unsigned seed = MissionSeed(world, env))
+        cases.push_back({std::string("solo mission 1, ") + fields[env], "GamePlay", 0, seed, true});
+      else
+        std::printf("no seed up to %d gives a solo mission on the %s\n", kSeedsToTry, fields[env]);
+    }
+    const char* roundsText = Option(argc, argv, "--rounds");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : kRounds;
+    for (int r = 0; r < rounds; ++r)
+      for (Case& c : cases) TimeScene(host, world, *gl, c);
     std::printf("windowed frame, %dx%d, %d rounds of %d frames after %d (fixed 1/60 s steps)\n",
-                host.width(), host.height(), kRounds, kFrames, kWarmFrames);
+                host.width(), host.height(), rounds, kFrames, kWarmFrames);
     std::printf("  %-28s %9s %9s %7s %16s\n", "scene", "mean ms", "median ms", "draws",
                 "x empty (median)");
-    std::printf("  %-28s %9.2f %9.2f %7.1f %16s\n", "empty (Sample)", empty.Mean(), empty.Median(),
-                empty.draws, "1.00");
-    for (int i = 0; i < 3; ++i) {
-      const std::string name = "proving ground, " + std::to_string(counts[i]) + " soldiers";
-      std::printf("  %-28s %9.2f %9.2f %7.1f %16.2f\n", name.c_str(), ground[i].Mean(),
-                  ground[i].Median(), ground[i].draws, ground[i].Median() / empty.Median());
-    }
+    const double empty = cases.front().f.Median();
+    for (const Case& c : cases)
+      std::printf("  %-28s %9.2f %9.2f %7.1f %16.2f\n", c.name.c_str(), c.f.Mean(), c.f.Median(),
+                  c.f.draws, empty > 0 ? c.f.Median() / empty : 0.0);
   }
 
   std::vector<double> menu, sample;
