@@ -96,6 +96,8 @@ std::shared_ptr<const RenderFrame> RenderSystem::Collect() {
   frame->screenHeight = Screen::height();
   frame->environment = FrameEnvironment::FromSettings();
   CollectLights(*frame);
+  // Scenery switched on after the load (a battlefield chosen at the start) joins the batches.
+  if (Renderer::staticWaiting_) BuildStaticBatches();
   static_.BeginFrame(*frame);
   std::vector<Candidate> candidates;
   CollectCandidates(*frame, candidates);

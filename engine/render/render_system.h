@@ -35,7 +35,8 @@ class RenderSystem : public WorldSystem {
   // Collects the frame now (without handing it over) and keeps it as the last frame.
   std::shared_ptr<const RenderFrame> Collect();
   const std::shared_ptr<const RenderFrame>& lastFrame() const { return last_; }
-  // Merges the static scenery enabled now (done when a scene has loaded).
+  // Merges the static scenery enabled now (when a scene has loaded, and before the frame after
+  // more static scenery was switched on).
   void BuildStaticBatches();
   const StaticBatches& staticBatches() const { return static_; }
 

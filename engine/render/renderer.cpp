@@ -90,6 +90,7 @@ void Renderer::OnEnable() {
   if (listIndex_ >= 0) return;
   listIndex_ = static_cast<int>(List().size());
   List().push_back(this);
+  if (!staticSeen_ && gameObject()->isStatic) staticWaiting_ = true;
 }
 
 void Renderer::OnDisable() { Unlist(); }

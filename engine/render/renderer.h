@@ -83,6 +83,9 @@ class Renderer : public Component {
   LODGroup* lodGroup_ = nullptr;  // set and cleared by the group
   int lodLevel_ = -1;
   bool staticBatched_ = false;
+  bool staticSeen_ = false;  // the static batches looked at it (merged or not)
+  // A static renderer the batches never looked at was switched on (scenery shown after load).
+  static inline bool staticWaiting_ = false;
   static inline uint64_t collectedFrame_ = 0;  // advanced by the render system
 };
 

@@ -42,11 +42,13 @@ bool StaticBatches::Fits(const Renderer& r, const Mesh& mesh, std::shared_ptr<Te
 
 void StaticBatches::Build(const std::vector<Renderer*>& renderers) {
   Clear();
+  Renderer::staticWaiting_ = false;
   // A batch per texture, and one for the untextured: an untextured draw samples nothing.
   for (Renderer* r : renderers) {
     const GameObject* go = r->gameObject();
-    if (!go->isStatic || r->lodGroup_ || !r->isActiveAndEnabled() || r->materialCount() == 0)
-      continue;
+    if (!go->isStatic || !r->isActiveAndEnabled()) continue;
+    r->staticSeen_ = true;
+    if (r->lodGroup_ || r->materialCount() == 0) continue;
     std::shared_ptr<Mesh> mesh = r->drawnMesh();
     std::shared_ptr<Texture> texture;
     if (!mesh || mesh->vertexCount() == 0 || !Fits(*r, *mesh, &texture)) continue;

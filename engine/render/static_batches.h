@@ -1,7 +1,8 @@
 // StaticBatches: the scenery of static objects, merged when a scene loads into one mesh per
 // texture its slots share (and one for untextured scenery). Each merged part keeps
 // its own vertices, matrix and materials, so it looks exactly as it would drawn alone, in one
-// draw with the rest. Each frame a part that is switched off, out of a camera's view or past
+// draw with the rest. Static scenery switched on later makes the render system merge again
+// before its next frame. Each frame a part that is switched off, out of a camera's view or past
 // its layer's cull distance is hidden in its batch; one whose mesh or materials changed so that
 // it no longer fits leaves the batch for good and is drawn on its own again. Renderers with a
 // level of detail, or with blended slots, stay out. Leans on render_frame.h, renderer.h and

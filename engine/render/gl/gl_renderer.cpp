@@ -282,13 +282,43 @@ void GlRenderer::DrawBatches(const View& view, const std::vector<DrawBatch>& bat
       lastTexture = tex;
     }
     m.records.UseInstancesOf(firstBatch + b);
-    glDrawElementsInstanced(
-        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-        reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)),
-        static_cast<GLsizei>(batch.instances.size()));
+    if (variant.merged && batch.subMesh == DrawBatch::kWholeMesh)
+      DrawShownParts(view.cam, batch.instances.front(), e->subMeshes);
+    else
+      glDrawElementsInstanced(
+          GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+          reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)),
+          static_cast<GLsizei>(batch.instances.size()));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(batch.instances.size());
   }
+}
+
+// Merged scenery is one instance; only the index ranges of the parts in view are drawn, so the
+// vertices of hidden parts never reach the vertex stage. Same triangles in the same order.
+void GlRenderer::DrawShownParts(const CameraFrame& cam, const DrawInstance& instance,
+                                const std::vector<Mesh::SubMesh>& subMeshes) {
+  std::vector<int>& counts = rangeCounts_;
+  std::vector<const void*>& offsets = rangeOffsets_;
+  counts.clear();
+  offsets.clear();
+  uint32_t end = 0;  // where the last range ends, in indices
+  for (size_t k = 0; k < subMeshes.size(); ++k) {
+    const Mesh::SubMesh& sm = subMeshes[k];
+    const size_t slot = instance.slots + k;
+    if (sm.indexCount == 0 || slot >= cam.slots.size() || cam.slots[slot].hidden) continue;
+    if (!counts.empty() && sm.indexStart == end) {
+      counts.back() += static_cast<int>(sm.indexCount);
+    } else {
+      counts.push_back(static_cast<int>(sm.indexCount));
+      offsets.push_back(
+          reinterpret_cast<const void*>(static_cast<uintptr_t>(sm.indexStart) * sizeof(uint32_t)));
+    }
+    end = sm.indexStart + sm.indexCount;
+  }
+  if (!counts.empty())
+    glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                        static_cast<GLsizei>(counts.size()));
 }
 
 }  // namespace engine

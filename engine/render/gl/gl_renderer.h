@@ -50,7 +50,11 @@ class GlRenderer {
   bool UseSurface(const View& view, const SurfaceVariant& variant);
   void DrawSky(const View& view);
   void DrawBatches(const View& view, const std::vector<DrawBatch>& batches, size_t firstBatch);
+  void DrawShownParts(const CameraFrame& cam, const DrawInstance& instance,
+                      const std::vector<Mesh::SubMesh>& subMeshes);
   std::unique_ptr<Impl> impl_;
+  std::vector<int> rangeCounts_;  // the shown parts' index ranges, kept between frames
+  std::vector<const void*> rangeOffsets_;
   std::shared_ptr<const RenderFrame> frame_;
   Stats stats_;
   bool contextLost_ = false;
