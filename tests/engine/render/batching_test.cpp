@@ -1,6 +1,6 @@
-// Batches: repeated models in one draw, static scenery merged at scene load (and what happens
-// to a merged part that is switched off, destroyed or changed), levels of detail by size on
-// screen, and cull distances per layer.
+// Batches: repeated models in one draw, static scenery merged at scene load or once switched on
+// later (and what happens to a merged part that is switched off, destroyed or changed), levels of
+// detail by size on screen, and cull distances per layer.
 #include <gtest/gtest.h>
 
 #include "engine/render/lod_group.h"
@@ -122,6 +122,39 @@ TEST_F(Batching, MergedPartsHideWhenOffAndLeaveWhenTheyNoLongerFit) {
   const CameraFrame& d = View();
   ASSERT_EQ(d.opaque.size(), 1u) << "only the textured part, alone";
   EXPECT_EQ(d.opaque[0].instances[0].renderer, parts[1]);
+}
+
+TEST_F(Batching, StaticScenerySwitchedOnAfterTheLoadIsMergedOnce) {
+  MakeCamera({0, 0, -10});
+  GameObject* field = GameObject::Create("Field");
+  std::vector<MeshRenderer*> parts;
+  for (int i = 0; i < 3; ++i) {
+    parts.push_back(TwoSlots({static_cast<float>(i) * 2 - 2, 0, 10}, TwoSlotMesh()));
+    parts.back()->gameObject()->isStatic = true;
+    parts.back()->transform()->SetParent(field->transform(), true);
+  }
+  field->SetActive(false);  // a battlefield the scene shows only once it has started
+  LoadScenery();
+  EXPECT_EQ(render->staticBatches().partCount(), 0u);
+  field->SetActive(true);
+  const CameraFrame& c = View();
+  EXPECT_EQ(render->staticBatches().partCount(), 3u);
+  EXPECT_TRUE(parts[2]->isStaticBatched());
+  ASSERT_EQ(c.opaque.size(), 1u) << "the field in one draw";
+  // Static scenery that cannot be merged is looked at once, not merged again every frame.
+  MeshRenderer* glass = TwoSlots({0, 3, 10}, TwoSlotMesh());
+  glass->sharedMaterials()[1]->transparent = true;
+  glass->gameObject()->isStatic = true;
+  glass->gameObject()->SetActive(false);
+  glass->gameObject()->SetActive(true);
+  const auto merged = Merged(View())->mesh;
+  EXPECT_FALSE(glass->isStaticBatched());
+  EXPECT_EQ(Merged(View())->mesh, merged);
+  // A merged part switched off and on again stays merged.
+  parts[0]->gameObject()->SetActive(false);
+  parts[0]->gameObject()->SetActive(true);
+  EXPECT_EQ(Merged(View())->mesh, merged);
+  EXPECT_EQ(render->staticBatches().partCount(), 3u);
 }
 
 TEST_F(Batching, LevelsOfDetailGoBySizeOnScreen) {

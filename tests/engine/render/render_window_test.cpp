@@ -202,6 +202,18 @@ TEST_F(RenderWindow, MergedSceneryLooksExactlyAsItDidAlone) {
       << "the textured ground, the other scenery, the figure, the aircraft, the sky";
   EXPECT_LT(renderer->stats().drawCalls, draws);
   EXPECT_EQ(alone->rgba, merged->rgba);
+  // A merged part switched off: its index range is left out of the draw, the rest as alone.
+  box->SetActive(false);
+  RunFrames(2);
+  const auto mergedWithout = Shoot("scenery_merged_without_box.png");
+  for (Renderer* r : Renderer::Enabled()) r->gameObject()->isStatic = false;
+  RenderSystem::Current()->BuildStaticBatches();
+  RunFrames(2);
+  const auto aloneWithout = Shoot("scenery_alone_without_box.png");
+  ASSERT_NE(mergedWithout, nullptr);
+  ASSERT_NE(aloneWithout, nullptr);
+  EXPECT_NE(aloneWithout->rgba, alone->rgba) << "the box was in the picture";
+  EXPECT_EQ(mergedWithout->rgba, aloneWithout->rgba);
 }
 
 TEST_F(RenderWindow, CamerasDrawInDepthOrderIntoTheirViewports) {
