@@ -32,6 +32,16 @@ const std::vector<std::string>& PartNames() {
   return names;
 }
 
+// What the clips write: the body parts and the rifle.
+const std::vector<std::string>& AnimatedParts() {
+  static const std::vector<std::string> parts = [] {
+    std::vector<std::string> p = PartNames();
+    p.emplace_back(HumanoidParts::kRifle);
+    return p;
+  }();
+  return parts;
+}
+
 bool IsPart(const std::string& name) {
   const auto& names = PartNames();
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -91,10 +101,42 @@ void Crouch(float t, PoseWriter& pose, const HumanoidOptions& o) {
   Turn(pose, HumanoidParts::kRightArm, -25, 0, 4);
 }
 
-// Arms up holding a rifle; kick raises them further.
+// Where the hand is in the arm's frame: a bent arm marks it with a child; a straight one ends
+// straight below its joint.
+Vector3 HandOf(const Transform& arm) {
+  const Transform* hand = arm.Find(HumanoidParts::kHand);
+  return hand ? hand->localPosition() : Vector3::down;
+}
+
+// Swings an arm forward until the line from its joint to its hand points `raise` degrees
+// forward of straight down (90: level), whatever its rest pose and shape, then twists it by
+// yaw. Gives the rotation written.
+Quaternion RaiseArm(PoseWriter& pose, const char* part, float raise, float yaw) {
+  Transform* arm = pose.Find(part);
+  if (!arm) return Quaternion::identity;
+  const int i = pose.Bind(part);
+  const Quaternion rest = pose.Rest(i).restRotation;
+  const Vector3 hand = rest * HandOf(*arm);
+  const float atRest = std::atan2(hand.z, -hand.y) * Mathf::Rad2Deg;
+  // About the parent's x axis, so the hand's angle changes by exactly the swing.
+  const Quaternion q =
+      Quaternion::Euler(atRest - raise, 0, 0) * rest * Quaternion::Euler(0, yaw, 0);
+  pose.SetLocalRotation(i, q);
+  return q;
+}
+
+// The rifle to the shoulder, both hands level in front; kick raises them further. A rifle
+// beside the arms (not carried by one) rises with the right hand, still pointing ahead.
 void Aim(PoseWriter& pose, float kick) {
-  Turn(pose, HumanoidParts::kRightArm, -85 - kick, -8);
-  Turn(pose, HumanoidParts::kLeftArm, -80 - kick, 20);
+  const Quaternion right = RaiseArm(pose, HumanoidParts::kRightArm, 85 + kick, -8);
+  RaiseArm(pose, HumanoidParts::kLeftArm, 80 + kick, 20);
+  Transform* arm = pose.Find(HumanoidParts::kRightArm);
+  Transform* rifle = pose.Find(HumanoidParts::kRifle);
+  if (!arm || !rifle || rifle->parent() != arm->parent()) return;
+  const Vector3 hand = HandOf(*arm);
+  const Quaternion armRest = pose.Rest(pose.Bind(HumanoidParts::kRightArm)).restRotation;
+  const int i = pose.Bind(HumanoidParts::kRifle);
+  pose.SetLocalPosition(i, pose.Rest(i).restPosition + right * hand - armRest * hand);
 }
 
 void AimStance(float t, PoseWriter& pose) {
@@ -153,7 +195,7 @@ std::shared_ptr<AnimationClip> HumanoidClip(HumanoidMotion motion, const Humanoi
   auto make = [&](const char* name, float length, bool loop, auto fn) {
     clip = std::make_shared<AnimationClip>(name, length, loop);
     clip->SetProcedural([o, fn](float t, GameObject*, PoseWriter& pose) { fn(t, pose, o); },
-                        PartNames());
+                        AnimatedParts());
   };
   switch (motion) {
     case HumanoidMotion::Idle:
@@ -185,9 +227,8 @@ std::shared_ptr<AnimationClip> HumanoidClip(HumanoidMotion motion, const Humanoi
       break;
     case HumanoidMotion::Death: {
       clip = std::make_shared<AnimationClip>("Death", 1.2f, false);
-      std::vector<std::string> parts = PartNames();
-      parts.emplace_back(HumanoidParts::kRifle);
-      clip->SetProcedural([](float t, GameObject*, PoseWriter& pose) { Death(t, pose); }, parts);
+      clip->SetProcedural([](float t, GameObject*, PoseWriter& pose) { Death(t, pose); },
+                          AnimatedParts());
       break;
     }
   }

@@ -7,7 +7,10 @@
 //   "Torso", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg".
 // A limb's origin is its joint (shoulder or hip) and the limb hangs down along -y from it, so
 // turning the limb about its local x axis swings it (negative: forward). Parts may be siblings
-// or nested (arms and head under the torso); a missing part is skipped. The clips move parts
+// or nested (arms and head under the torso); a missing part is skipped. An arm bent at the
+// elbow marks its hand with a child "Hand": aiming brings the line from the shoulder to the
+// hand (for a straight arm, the arm itself) level in front, and a "Rifle" beside the arms rises
+// with the right hand. The clips move parts
 // relative to the pose they had when the animator first bound them; the root itself is never
 // moved, so code may turn or place the model freely.
 // Leans on engine/animation (clips, procedural poses, controllers).
@@ -29,6 +32,7 @@ struct HumanoidParts {
   static constexpr const char* kLeftLeg = "LeftLeg";
   static constexpr const char* kRightLeg = "RightLeg";
   static constexpr const char* kRifle = "Rifle";  // held across the chest; falls with the body
+  static constexpr const char* kHand = "Hand";    // an arm's child where its hand is
 };
 
 enum class HumanoidMotion { Idle, Walk, Run, Crouch, Aim, Shoot, Death };
@@ -55,7 +59,7 @@ struct HumanoidOptions {
 std::shared_ptr<engine::AnimationClip> HumanoidClip(HumanoidMotion motion,
                                                     const HumanoidOptions& options = {});
 // Layer "Base Layer": states "Idle" (default), "Walk", "Run", "Aim" (state parameter only),
-// "Crouch", "Dead". Layer "Upper Body": "Empty" (default) and "Shoot", arms only.
+// "Crouch", "Dead". Layer "Upper Body": "Empty" (default) and "Shoot", arms and rifle only.
 std::shared_ptr<engine::AnimatorController> HumanoidController(const HumanoidOptions& options = {});
 
 }  // namespace kits

@@ -11,6 +11,7 @@
 #include "engine/render/model_parts.h"
 #include "engine/render/renderer.h"
 #include "engine/render/textures.h"
+#include "kits/soldier/humanoid_motion.h"
 
 namespace kits {
 namespace {
@@ -26,6 +27,9 @@ using engine::Texture;
 using engine::Transform;
 
 enum Slot { kUniform, kGear, kSkin, kDark, kSlots };
+
+// The glove of an arm, in the arm's frame: the forearm is bent forward from the elbow.
+const engine::Vector3 kGlove{0, -0.29f, 0.3f};
 
 std::shared_ptr<Mesh> BodyMesh() {
   static const auto mesh = [] {
@@ -64,7 +68,7 @@ std::shared_ptr<Mesh> ArmMesh() {
     PartBuilder p(kSlots);
     p.Capsule(kUniform, {0, -0.15f, 0}, 0.12f, 0.34f);                 // upper arm
     p.Capsule(kUniform, {0, -0.29f, 0.13f}, 0.1f, 0.32f, {90, 0, 0});  // forearm, bent forward
-    p.Box(kDark, {0, -0.29f, 0.3f}, {0.08f, 0.1f, 0.1f});              // glove
+    p.Box(kDark, kGlove, {0.08f, 0.1f, 0.1f});                         // glove
     return p.Build("SoldierArm");
   }();
   return mesh;
@@ -206,6 +210,9 @@ GameObject* SoldierBody(const SoldierStyle& style) {
                  near, distant);
   AddPartWithFar(t, "RightArm", ArmMesh(), FarArmMesh(), slots, {0.22f, 1.44f, 0}, {-20, -20, 0},
                  near, distant);
+  // Marks the hands, so motion can bring them where a rifle is held.
+  for (const char* arm : {HumanoidParts::kLeftArm, HumanoidParts::kRightArm})
+    GameObject::Create(HumanoidParts::kHand, t->Find(arm))->transform()->SetLocalPosition(kGlove);
   AddPartWithFar(t, "LeftLeg", LegMesh(), FarLegMesh(), slots, {-0.1f, 0.93f, 0}, {0, 0, -3}, near,
                  distant);
   AddPartWithFar(t, "RightLeg", LegMesh(), FarLegMesh(), slots, {0.1f, 0.93f, 0}, {0, 0, 3}, near,

@@ -33,7 +33,8 @@ inline constexpr float kFarShare = 0.002f;
 inline constexpr const char* kFarLook = "Far";
 
 // Root "Soldier" at the feet; parts "Torso", "Head", "LeftArm", "RightArm", "LeftLeg",
-// "RightLeg" (limbs pivot at shoulder and hip) and "Rifle". Body parts share the slots
+// "RightLeg" (limbs pivot at shoulder and hip; each arm's child "Hand" marks its glove) and
+// "Rifle". Body parts share the slots
 // [uniform, gear, skin, dark]; the rifle has [metal, furniture]. Made in the scene being built
 // (or the active one).
 engine::GameObject* SoldierBody(const SoldierStyle& style = {});

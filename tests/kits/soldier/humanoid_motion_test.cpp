@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/soldier/soldier_model.h"
 #include "tests/engine/animation/animation_test_support.h"
 
 namespace kits {
@@ -178,6 +179,63 @@ TEST_F(HumanoidOptionsTest, GameChoosesAnIntegerStateAndItsOwnNames) {
   Step(3);
   EXPECT_EQ(a->CurrentStateName(1), "Shoot");
   EXPECT_EQ(log->Count("Footstep"), 1) << "the shot's event";
+}
+
+// On the soldier's own body (forearms bent forward, the rifle across the chest), aiming and
+// firing bring both hands level with the shoulders in front, and the rifle comes up with the
+// right hand; neither hand goes over the head.
+TEST_F(HumanoidOptionsTest, TheSoldierShouldersItsRifleToAimAndFire) {
+  struct Case {
+    const char* what;
+    bool byState;  // the soldier agent's controller, else the player body's
+    int state;     // AnimState, or Speed when not by state
+    bool fire;
+  } cases[] = {{"aiming", true, 3, false},
+               {"firing while aiming", true, 3, true},
+               {"firing on the move", true, 1, true},
+               {"firing, player body", false, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* body = SoldierBody();
+    HumanoidOptions o;
+    if (c.byState) {
+      o.speedParameter.clear();
+      o.stateParameter = "AnimState";
+      o.shootParameter = "Attack";
+    }
+    Animator* a = body->AddComponent<Animator>(HumanoidController(o));
+    Transform* rifle = body->transform()->Find("Rifle");
+    Transform* arms[] = {body->transform()->Find("LeftArm"), body->transform()->Find("RightArm")};
+    ASSERT_NE(rifle, nullptr);
+    auto hand = [](Transform* arm) {
+      Transform* h = arm->Find(HumanoidParts::kHand);
+      return h ? h->position() : arm->TransformPoint(Vector3::down);
+    };
+    const Vector3 gripAtRest = rifle->InverseTransformPoint(hand(arms[1]));  // as built
+    if (c.byState)
+      a->SetInteger("AnimState", c.state);
+    else
+      a->SetFloat("Speed", static_cast<float>(c.state));
+    Step(30);
+    if (c.fire) {
+      a->SetTrigger(c.byState ? "Attack" : "Shoot");
+      Step(4);
+      EXPECT_EQ(a->CurrentStateName(1), "Shoot");
+    }
+    const float headTop = body->transform()->Find("Head")->position().y + 0.2f;
+    for (Transform* arm : arms) {
+      SCOPED_TRACE(arm->gameObject()->name);
+      ASSERT_NE(arm->Find(HumanoidParts::kHand), nullptr) << "the model marks its hands";
+      const Vector3 h = hand(arm), shoulder = arm->position();
+      EXPECT_NEAR(h.y, shoulder.y, 0.12f) << "level with the shoulder";
+      EXPECT_GT(h.z, shoulder.z + 0.25f) << "held out in front";
+      EXPECT_LT(h.y, headTop);
+    }
+    EXPECT_LT(Vector3::Distance(rifle->InverseTransformPoint(hand(arms[1])), gripAtRest), 0.02f)
+        << "the right hand keeps its grip: the rifle comes up with it";
+    Destroy(body);
+    Step();
+  }
 }
 
 TEST_F(HumanoidOptionsTest, MissingPartsAreSkipped) {
