@@ -178,9 +178,13 @@ void StepAxis(State& s, const std::string& name, float dt) {
 void StepButtons(State& s) {
   for (auto& [name, keys] : s.buttonMap) s.buttons[name];
   for (auto& [name, on] : s.buttonOverrides) s.buttons[name];
+  // A pointer press that stands for finger 0 is that finger and no key: a tap on a touch
+  // control or a drag on the look pad must not also pull the trigger bound to the left button.
+  const bool fingerPress = s.mouseActsAsTouch && s.fedMouseDown;
   for (auto& [name, edge] : s.buttons) {
     bool now = false;
-    for (KeyCode k : ButtonKeys(name)) now = now || s.held[Index(k)];
+    for (KeyCode k : ButtonKeys(name))
+      now = now || (s.held[Index(k)] && !(fingerPress && k == KeyCode::Mouse0));
     auto o = s.buttonOverrides.find(name);
     if (o != s.buttonOverrides.end()) now = now || o->second;
     edge.before = edge.now;

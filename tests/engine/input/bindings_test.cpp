@@ -96,6 +96,25 @@ TEST_F(Bindings, ALockedCursorMovesTheMouseAxesButPressesNothingOnScreen) {
   EXPECT_TRUE(InputFeed::mouseActsAsTouch());
 }
 
+TEST_F(Bindings, TheLeftButtonAsAFingerPressesNoNamedButton) {
+  ASSERT_TRUE(InputFeed::mouseActsAsTouch());
+  InputFeed::MouseMove({900, 300});
+  InputFeed::MouseButton(0, true);
+  Step();
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_TRUE(Input::GetMouseButton(0)) << "the pointer's own state stays readable";
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  InputFeed::Key(KeyCode::LeftControl, true);
+  Step();
+  EXPECT_TRUE(Input::GetButton("Fire1")) << "the button's other keys still press it";
+  InputFeed::Key(KeyCode::LeftControl, false);
+  Cursor::SetLocked(true);  // the same held button now is the mouse's, and fires
+  Step();
+  EXPECT_TRUE(Input::GetButton("Fire1"));
+  InputFeed::MouseButton(0, false);
+  Cursor::SetLocked(false);
+}
+
 TEST_F(Bindings, TheFirstPointerPositionIsNoMotion) {
   InputFeed::MouseMove({640, 360});  // a window's first word of where the pointer is
   Step();
