@@ -38,6 +38,9 @@ namespace {
 
 constexpr float kSpawnRing = 46.0f;
 constexpr int kSpawnCount = 12;
+// The squad modes' start, and the squad's row 3 m ahead of it (x from -3 to 3).
+constexpr float kSquadStartZ = -40.0f;
+constexpr float kSquadRowZ = -37.0f;
 
 struct Site {
   GameObject* root;
@@ -95,10 +98,15 @@ void Compound(const Site& s, bool desert) {
   s.Place(art::Jeep(paint), -34, 30, 20, art::kJeepSize);
 
   // Rocks stay inside the spawn ring by more than a soldier's reach of the mesh: a rock at
-  // 44 m took the mesh from under the spawn point beside it.
+  // 44 m took the mesh from under the spawn point beside it. One that would stand on the squad's
+  // start moves on along the ring: there it took the mesh from under two of the squad, who then
+  // never moved, and put the player on its top.
   for (int i = 0; i < 10; ++i) {
-    const float a = static_cast<float>(i) * 36.0f * engine::Mathf::Deg2Rad + 0.3f;
+    float a = static_cast<float>(i) * 36.0f * engine::Mathf::Deg2Rad + 0.3f;
     const float r = 36.0f + static_cast<float>(i % 3) * 3.0f;
+    const float startDistance = Vector3::Distance({std::cos(a) * r, 0, std::sin(a) * r},
+                                                  {0, 0, (kSquadStartZ + kSquadRowZ) * 0.5f});
+    if (startDistance < 8.0f) a += 18.0f * engine::Mathf::Deg2Rad;
     s.Place(art::Rock(i, 1.8f + 0.3f * static_cast<float>(i % 4)), std::cos(a) * r, std::sin(a) * r,
             30.0f * i, {2.4f, 1.8f, 2.4f});
   }
@@ -143,10 +151,10 @@ Battlefield BuildBattlefield(BattlefieldKind kind) {
     b.spawnPoints.emplace_back(p->transform());
   }
   GameObject* start = GameObject::Create("SquadStart", b.root->transform());
-  start->transform()->SetPosition(site.On(0, -40));
+  start->transform()->SetPosition(site.On(0, kSquadStartZ));
   b.squadStart = start->transform();
   b.squad = GameObject::Create(desert ? "TeamAiDesert" : "TeamAiSnow", b.root->transform());
-  b.squad->transform()->SetPosition(site.On(0, -37));
+  b.squad->transform()->SetPosition(site.On(0, kSquadRowZ));
   b.squad->SetActive(false);
 
   // Last of the battlefield's objects: by its OnEnable every other one is switched on, and
