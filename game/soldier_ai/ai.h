@@ -185,6 +185,8 @@ class AI : public kits::fps::NPCBrain {
   void QueryClosestTarget();
   void CanSeeTarget();
   void SearchTarget(const engine::Vector3& position);
+  // Travel towards a target's position that stops short of it (see ai_perception.cpp).
+  void CloseIn(const engine::Vector3& position);
 
   // [SECTION] Behaviour routines (ai_routines.cpp, ai_attack.cpp)
   engine::Coroutine StandWatch();

@@ -34,7 +34,7 @@ Coroutine AI::AttackTarget() {
       AnimInitToggle();
       target = playerTransform;
       speedAmt = runSpeed;
-      if (playerTransform) TravelToPoint(playerTransform->position());
+      if (playerTransform) CloseIn(playerTransform->position());
     } else {
       if (heardPlayer && (TargetIsPlayer() || TargetIsLean())) {
         AnimInitToggle();

@@ -1,5 +1,6 @@
 // AI perception: the watch and patrol routines' perception step, the sight and hearing test
 // and the search that sends the soldier after its target.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/mathf.h"
@@ -189,7 +190,23 @@ void AI::SearchTarget(const Vector3& /*position*/) {
   if (huntPlayer) return;
   speedAmt = runSpeed;
   // The leaning head stands for the player: the search goes where the player is.
-  TravelToPoint(TargetIsLean() ? playerTransform->position() : target->position());
+  CloseIn(TargetIsLean() ? playerTransform->position() : target->position());
+}
+
+void AI::CloseIn(const Vector3& position) {
+  // The player is no agent the crowd could make room for: one that ran on to the player's
+  // position would stand inside the player's body. Measured along the path too, so a wall
+  // between still lets it go round to a door.
+  if (agent && attackFinished && !HeldForCover() && agent->hasPath()) {
+    const Vector3 me = myTransform->position();
+    const float flat = Vector3::Distance({me.x, 0, me.z}, {position.x, 0, position.z});
+    if (flat <= ai_detail::kStandOff && agent->RemainingAtMost(ai_detail::kStandOff + 0.5f)) {
+      StopInPlace();
+      return;
+    }
+    if (agent->RemainingAtMost(ai_detail::kWalkIn)) speedAmt = std::min(speedAmt, walkSpeed);
+  }
+  TravelToPoint(position);
 }
 
 }  // namespace outpost
