@@ -10,6 +10,7 @@ OUTPOST_REGISTER(Text);
 
 namespace {
 constexpr float kGlyphWidthEm = 0.55f;
+constexpr float kBoldWidthScale = 1.25f;  // bold capitals run about a quarter wider
 constexpr float kLineHeightEm = 1.15f;
 }  // namespace
 
@@ -23,8 +24,8 @@ void Text::Reflect(Reflector<Text>& r) {
 }
 
 bool TextFitsEstimate(const std::string& text, float size, float width, float height, bool wrap,
-                      float lineSpacing) {
-  const float glyph = size * kGlyphWidthEm;
+                      float lineSpacing, bool bold) {
+  const float glyph = size * kGlyphWidthEm * (bold ? kBoldWidthScale : 1.0f);
   const float lineHeight = size * kLineHeightEm * lineSpacing;
   int lines = 0;
   size_t start = 0;
@@ -48,8 +49,9 @@ int Text::EffectiveFontSize() const {
   const RectTransform* rt = rectTransform();
   if (!rt) return fontSize;
   const Rect r = rt->rect();
+  const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
   for (int s = resizeTextMaxSize; s > resizeTextMinSize; --s)
-    if (TextFitsEstimate(text, static_cast<float>(s), r.width, r.height, wrap, lineSpacing))
+    if (TextFitsEstimate(text, static_cast<float>(s), r.width, r.height, wrap, lineSpacing, bold))
       return s;
   return resizeTextMinSize;
 }

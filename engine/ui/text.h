@@ -34,6 +34,6 @@ class Text : public Graphic {
 
 // Whether text of a size fits a width x height box by the estimate above.
 bool TextFitsEstimate(const std::string& text, float size, float width, float height, bool wrap,
-                      float lineSpacing = 1);
+                      float lineSpacing = 1, bool bold = false);
 
 }  // namespace engine

@@ -40,6 +40,11 @@ void WeaponRow(Build& b, GameObject* group, int k, int slot) {
                  a.weapons[static_cast<size_t>(k)]);
   engine::Text* label = style::Caption(r, "Label", {{0, 1}, {0, 1}, {0, 1}, {262, -18}, {250, 64}},
                                        card.name, 40, Color::white, engine::TextAnchor::MiddleLeft);
+  // One line, shrunk to fit: a wrapped second line would sit on the price.
+  label->wrap = false;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = 24;
+  label->resizeTextMaxSize = 40;
   b.menu->Weapon_Text.push_back(label);
   engine::Image* coin =
       style::Picture(r, "Coin", {{0, 0}, {0, 0}, {0, 0}, {262, 22}, {44, 44}}, a.coin);

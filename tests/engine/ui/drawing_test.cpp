@@ -92,6 +92,15 @@ TEST_F(Drawing, BestFitShrinksLongText) {
   EXPECT_LT(longSize, shortSize);
   EXPECT_GE(longSize, 8);
   EXPECT_TRUE(TextFitsEstimate(t->text, static_cast<float>(longSize), 200, 50, true));
+
+  // One bold line of capitals is wider than a plain one: it shrinks further.
+  t->wrap = false;
+  t->text = "SNIPER DESERT";
+  const int plainSize = t->EffectiveFontSize();
+  t->fontStyle = FontStyle::Bold;
+  const int boldSize = t->EffectiveFontSize();
+  EXPECT_LT(boldSize, plainSize);
+  EXPECT_FALSE(TextFitsEstimate(t->text, static_cast<float>(plainSize), 200, 50, false, 1, true));
 }
 
 TEST_F(Drawing, SpritesCarryTheirTextureWindow) {
