@@ -142,9 +142,11 @@ AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, b
 
 void Squad(GameObject* squad) {
   const Vector3 at = squad->transform()->position();
+  // Two each side, wide of the player's first view: none stands in the line of fire.
+  constexpr float kSide[4] = {-7, -4, 4, 7};
   for (int i = 0; i < 4; ++i) {
-    AI* ally = MissionSoldier("Ally" + std::to_string(i), false,
-                              at + Vector3{-3.0f + 2.0f * static_cast<float>(i), 0, 0}, 0, true, i);
+    AI* ally =
+        MissionSoldier("Ally" + std::to_string(i), false, at + Vector3{kSide[i], 0, 0}, 0, true, i);
     ally->transform()->SetParent(squad->transform(), true);
   }
 }
