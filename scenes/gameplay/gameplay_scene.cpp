@@ -134,6 +134,8 @@ AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, b
   box->isHead = true;
   ai->huntPlayer = enemy;
   ai->followPlayer = !enemy;
+  // Following allies halt a few metres off, out of the player's line of fire.
+  if (!enemy) ai->pickNextDestDist = 5;
   if (enemy) root->AddComponent<kits::SoldierCover>()->runSpeed = ai->runSpeed;
   Costumes(root->AddComponent<CostumeSet1>(), LookOf(spec.faction).uniform);
   root->SetActive(active);
