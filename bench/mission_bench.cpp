@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -91,18 +93,24 @@ double Deathmatch(int soldiers, double seconds, int& alive) {
 
 }  // namespace
 
-int main() {
+// With soldier counts as arguments, only those fights run (for a profiler).
+int main(int argc, char** argv) {
   engine::Log::SetEcho(false);
   engine::Screen::SetSize(1280, 720);
   const std::string cache =
       (std::filesystem::temp_directory_path() / "outpost-mission-bench").string();
   std::filesystem::remove_all(cache);
   engine::NavMeshCache::SetDirectory(cache);
-  {
-    MissionWorld w(0);
-    std::printf("load to first frame, navigation mesh baked: %.1f ms\n", w.Load());
+  std::vector<int> counts{10, 50, 200};
+  if (argc > 1) {
+    counts.clear();
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   }
-  {
+  if (argc == 1) {
+    {
+      MissionWorld w(0);
+      std::printf("load to first frame, navigation mesh baked: %.1f ms\n", w.Load());
+    }
     MissionWorld w(0);
     std::printf("load to first frame, navigation mesh from the cache: %.1f ms\n", w.Load());
     w.Run(60);
@@ -110,7 +118,7 @@ int main() {
                 PeakMegabytes());
   }
   constexpr double kSeconds = 20;
-  for (int n : {10, 50, 200}) {
+  for (int n : counts) {
     int alive = 0;
     const double rate = Deathmatch(n, kSeconds, alive);
     std::printf(

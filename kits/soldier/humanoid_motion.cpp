@@ -42,63 +42,85 @@ const std::vector<std::string>& AnimatedParts() {
   return parts;
 }
 
-bool IsPart(const std::string& name) {
-  const auto& names = PartNames();
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
+// The six parts, in PartNames' order.
+enum Part { kTorso, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kPartCount };
 
-// No other part stands between this one and the root: moving it moves what hangs from it.
-bool TopLevel(const Transform* t, const Transform* root) {
-  for (const Transform* p = t->parent(); p && p != root; p = p->parent())
-    if (IsPart(p->gameObject()->name)) return false;
-  return true;
-}
+// The parts of the body a sample poses, looked up once per sample (a crowd samples every frame),
+// and which of them hang from no other part (moving one moves what hangs from it).
+struct Body {
+  int index[kPartCount];
+  Transform* part[kPartCount];
+  bool topLevel[kPartCount];
 
-void Turn(PoseWriter& pose, const char* part, float x, float y = 0, float z = 0) {
-  if (pose.Find(part)) pose.RotateLocal(part, Quaternion::Euler(x, y, z));
+  explicit Body(PoseWriter& pose) {
+    const auto& names = PartNames();
+    for (int k = 0; k < kPartCount; ++k) {
+      index[k] = pose.Bind(names[static_cast<size_t>(k)]);
+      part[k] = pose.Rest(index[k]).transform.get();
+    }
+    const Transform* root = pose.object() ? pose.object()->transform() : nullptr;
+    for (int k = 0; k < kPartCount; ++k) topLevel[k] = part[k] && TopLevel(part[k], root);
+  }
+  bool IsPart(const Transform* t) const {
+    return std::find(std::begin(part), std::end(part), t) != std::end(part);
+  }
+  bool TopLevel(const Transform* t, const Transform* root) const {
+    for (const Transform* p = t->parent(); p && p != root; p = p->parent())
+      if (IsPart(p)) return false;
+    return true;
+  }
+};
+
+void Turn(PoseWriter& pose, const Body& body, Part k, float x, float y = 0, float z = 0) {
+  if (!body.part[k]) return;
+  const int i = body.index[k];
+  pose.SetLocalRotation(i, pose.Rest(i).restRotation * Quaternion::Euler(x, y, z));
 }
 
 // Moves the whole body (every top-level part) by dy.
-void Lift(PoseWriter& pose, float dy) {
-  Transform* root = pose.object() ? pose.object()->transform() : nullptr;
-  for (const std::string& name : PartNames()) {
-    Transform* t = pose.Find(name);
-    if (t && TopLevel(t, root)) pose.OffsetLocalPosition(name, Vector3(0, dy, 0));
-  }
+void Lift(PoseWriter& pose, const Body& body, float dy) {
+  for (int k = 0; k < kPartCount; ++k)
+    if (body.topLevel[k]) {
+      const int i = body.index[k];
+      pose.SetLocalPosition(i, pose.Rest(i).restPosition + Vector3(0, dy, 0));
+    }
 }
 
 float Phase(float t) { return 2.0f * Mathf::PI * t; }
 
 void Idle(float t, PoseWriter& pose, const HumanoidOptions& o) {
+  const Body body(pose);
   const float breathe = std::sin(Phase(t));
-  Lift(pose, 0.004f * o.bodyHeight * breathe);
-  Turn(pose, HumanoidParts::kTorso, 1.5f * breathe);
-  Turn(pose, HumanoidParts::kHead, 0, 6.0f * std::sin(Phase(t) * 0.5f));
-  Turn(pose, HumanoidParts::kLeftArm, 2.0f + 2.0f * breathe, 0, -4);
-  Turn(pose, HumanoidParts::kRightArm, 2.0f + 2.0f * breathe, 0, 4);
+  Lift(pose, body, 0.004f * o.bodyHeight * breathe);
+  Turn(pose, body, kTorso, 1.5f * breathe);
+  Turn(pose, body, kHead, 0, 6.0f * std::sin(Phase(t) * 0.5f));
+  Turn(pose, body, kLeftArm, 2.0f + 2.0f * breathe, 0, -4);
+  Turn(pose, body, kRightArm, 2.0f + 2.0f * breathe, 0, 4);
 }
 
 void Stride(float t, PoseWriter& pose, const HumanoidOptions& o, float legs, float arms, float lean,
             float bob, float armsForward) {
+  const Body body(pose);
   const float s = std::sin(Phase(t));
-  Lift(pose, -bob * o.bodyHeight * s * s);
-  Turn(pose, HumanoidParts::kLeftLeg, -legs * s);
-  Turn(pose, HumanoidParts::kRightLeg, legs * s);
-  Turn(pose, HumanoidParts::kLeftArm, armsForward + arms * s, 0, -4);
-  Turn(pose, HumanoidParts::kRightArm, armsForward - arms * s, 0, 4);
-  Turn(pose, HumanoidParts::kTorso, lean, 4.0f * s);
-  Turn(pose, HumanoidParts::kHead, -lean * 0.5f, -3.0f * s);
+  Lift(pose, body, -bob * o.bodyHeight * s * s);
+  Turn(pose, body, kLeftLeg, -legs * s);
+  Turn(pose, body, kRightLeg, legs * s);
+  Turn(pose, body, kLeftArm, armsForward + arms * s, 0, -4);
+  Turn(pose, body, kRightArm, armsForward - arms * s, 0, 4);
+  Turn(pose, body, kTorso, lean, 4.0f * s);
+  Turn(pose, body, kHead, -lean * 0.5f, -3.0f * s);
 }
 
 void Crouch(float t, PoseWriter& pose, const HumanoidOptions& o) {
+  const Body body(pose);
   const float breathe = std::sin(Phase(t));
-  Lift(pose, -0.28f * o.bodyHeight);
-  Turn(pose, HumanoidParts::kLeftLeg, -55);
-  Turn(pose, HumanoidParts::kRightLeg, -45);
-  Turn(pose, HumanoidParts::kTorso, 12 + breathe);
-  Turn(pose, HumanoidParts::kHead, -8);
-  Turn(pose, HumanoidParts::kLeftArm, -25, 0, -4);
-  Turn(pose, HumanoidParts::kRightArm, -25, 0, 4);
+  Lift(pose, body, -0.28f * o.bodyHeight);
+  Turn(pose, body, kLeftLeg, -55);
+  Turn(pose, body, kRightLeg, -45);
+  Turn(pose, body, kTorso, 12 + breathe);
+  Turn(pose, body, kHead, -8);
+  Turn(pose, body, kLeftArm, -25, 0, -4);
+  Turn(pose, body, kRightArm, -25, 0, 4);
 }
 
 // Where the hand is in the arm's frame: a bent arm marks it with a child; a straight one ends
@@ -140,12 +162,13 @@ void Aim(PoseWriter& pose, float kick) {
 }
 
 void AimStance(float t, PoseWriter& pose) {
+  const Body body(pose);
   const float breathe = std::sin(Phase(t));
   Aim(pose, breathe);
-  Turn(pose, HumanoidParts::kTorso, 2, -6);
-  Turn(pose, HumanoidParts::kHead, 4, 6);
-  Turn(pose, HumanoidParts::kLeftLeg, -8);
-  Turn(pose, HumanoidParts::kRightLeg, 6);
+  Turn(pose, body, kTorso, 2, -6);
+  Turn(pose, body, kHead, 4, 6);
+  Turn(pose, body, kLeftLeg, -8);
+  Turn(pose, body, kRightLeg, 6);
 }
 
 void Shoot(float t, PoseWriter& pose) {
@@ -156,30 +179,31 @@ void Shoot(float t, PoseWriter& pose) {
 
 // Falls backwards about the feet; arms fling up, legs give.
 void Death(float t, PoseWriter& pose) {
+  const Body body(pose);
   const float e = std::min(1.0f, t * t * 1.6f + t * 0.4f);
   const Quaternion fall = Quaternion::Euler(-85 * e, 0, 0);
-  Transform* root = pose.object() ? pose.object()->transform() : nullptr;
-  for (const std::string& name : PartNames()) {
-    Transform* part = pose.Find(name);
-    if (!part) continue;
-    Quaternion extra = Quaternion::identity;
-    if (name == HumanoidParts::kLeftArm) extra = Quaternion::Euler(-70 * e, 0, -25 * e);
-    if (name == HumanoidParts::kRightArm) extra = Quaternion::Euler(-70 * e, 0, 25 * e);
-    if (name == HumanoidParts::kLeftLeg || name == HumanoidParts::kRightLeg)
-      extra = Quaternion::Euler(-20 * e, 0, 0);
-    if (name == HumanoidParts::kHead) extra = Quaternion::Euler(-15 * e, 0, 0);
-    const int i = pose.Bind(name);
+  const Quaternion legs = Quaternion::Euler(-20 * e, 0, 0);
+  const Quaternion extra[kPartCount] = {Quaternion::identity,
+                                        Quaternion::Euler(-15 * e, 0, 0),
+                                        Quaternion::Euler(-70 * e, 0, -25 * e),
+                                        Quaternion::Euler(-70 * e, 0, 25 * e),
+                                        legs,
+                                        legs};
+  for (int k = 0; k < kPartCount; ++k) {
+    if (!body.part[k]) continue;
+    const int i = body.index[k];
     const TargetBinding& rest = pose.Rest(i);
-    if (TopLevel(part, root)) {
+    if (body.topLevel[k]) {
       pose.SetLocalPosition(i, fall * rest.restPosition);
-      pose.SetLocalRotation(i, fall * rest.restRotation * extra);
+      pose.SetLocalRotation(i, fall * rest.restRotation * extra[k]);
     } else {
-      pose.SetLocalRotation(i, rest.restRotation * extra);
+      pose.SetLocalRotation(i, rest.restRotation * extra[k]);
     }
   }
   // The rifle goes down with its soldier, slipping sideways to lie flat across the body, rather
   // than hanging where the chest was.
-  if (Transform* rifle = pose.Find(HumanoidParts::kRifle); rifle && TopLevel(rifle, root)) {
+  const Transform* root = pose.object() ? pose.object()->transform() : nullptr;
+  if (Transform* rifle = pose.Find(HumanoidParts::kRifle); rifle && body.TopLevel(rifle, root)) {
     const int i = pose.Bind(HumanoidParts::kRifle);
     const TargetBinding& rest = pose.Rest(i);
     pose.SetLocalPosition(i, fall * rest.restPosition + Vector3(0.25f * e, 0, 0));

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/screen.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
@@ -137,6 +138,14 @@ AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, b
   // Following allies halt a few metres off, out of the player's line of fire.
   if (!enemy) ai->pickNextDestDist = 5;
   if (enemy) root->AddComponent<kits::SoldierCover>()->runSpeed = ai->runSpeed;
+  // A battlefield's soldiers converge on one fight: the medium search steers a dense crowd as
+  // well at half the samples.
+  if (auto* agent = root->GetComponent<engine::NavMeshAgent>())
+    agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::MedQualityObstacleAvoidance;
+  // A soldier nobody sees is not posed: of a mission's many, most are out of view.
+  if (engine::Transform* body = root->transform()->Find("Body"))
+    if (auto* animator = body->GetComponent<engine::Animator>())
+      animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
   Costumes(root->AddComponent<CostumeSet1>(), LookOf(spec.faction).uniform);
   root->SetActive(active);
   return ai;
