@@ -20,7 +20,7 @@ struct MissionTables {
   std::vector<int> Player_BulletDamage_MP5, Player_BulletDamage_M4, Player_BulletDamage_Sniper,
       Player_BulletDamage_Ak47;
   std::vector<int> DeathWinCount;
-  float Team_BD = 12;
+  float Team_BD = 7;
   int TeamMate = 4;
   int TotalEnemy = 9;
 };
