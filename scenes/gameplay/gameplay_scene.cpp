@@ -15,7 +15,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "game/camera/camera_control.h"
 #include "game/frontend/menu_labels.h"
 #include "game/frontend/ui_behaviours.h"
 #include "game/mission/appearance.h"
@@ -39,6 +38,7 @@
 #include "kits/soldier/soldier_cover.h"
 #include "kits/soldier/soldier_model.h"
 #include "kits/touch/touch_controls.h"
+#include "scenes/common/player_camera.h"
 #include "scenes/gameplay/battlefield.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/mission_ui.h"
@@ -171,9 +171,7 @@ kits::fps::PlayerRig PlayerOnFoot() {
   body->AddComponent<engine::Animator>()->SetController(kits::HumanoidController());
   o.bodyModel = body;
   kits::fps::PlayerRig rig = kits::fps::PlayerRig::Build(o);
-  auto* cam = rig.camera->AddComponent<CameraControl>();
-  cam->playerObj = rig.playerObj;
-  cam->clipMask = kits::fps::kMovementMask;
+  AddPlayerCamera(rig);
   auto* aim = rig.camera->AddComponent<AutoFire>();
   const auto& slot = rig.switcher->weaponOrder;
   namespace s = kits::fps::slots;

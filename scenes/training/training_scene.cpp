@@ -16,7 +16,6 @@
 #include "engine/render/light.h"
 #include "engine/render/models.h"
 #include "engine/render/render_settings.h"
-#include "game/camera/camera_control.h"
 #include "game/camera/view_shake.h"
 #include "kits/fps/control_settings.h"
 #include "kits/fps/desktop_controls.h"
@@ -30,6 +29,7 @@
 #include "kits/touch/touch_layout.h"
 #include "scenes/art/props.h"
 #include "scenes/common/ground.h"
+#include "scenes/common/player_camera.h"
 #include "scenes/common/solid.h"
 #include "scenes/training/range_targets.h"
 #include "scenes/training/training_hud.h"
@@ -239,11 +239,7 @@ void BuildTrainingScene() {
   rig.player->healCountKey = training::kTrainingHealKits;
   mission->player = rig.player;
 
-  auto* cam = rig.camera->AddComponent<CameraControl>();
-  cam->playerObj = rig.playerObj;
-  cam->clipMask = kits::fps::kMovementMask;
-  cam->offset = {-0.55f, 1.55f};
-  cam->BodyComponent = rig.body;
+  AddPlayerCamera(rig);
   rig.camera->AddComponent<ViewShake>()->player = rig.player;
 
   const training::TrainingHud hud = training::TrainingHud::Build(*mission);

@@ -3,40 +3,27 @@
 // stands on the terrain rather than on top of scenery.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/world.h"
-#include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
 #include "game/mission/gameplay.h"
 #include "game/progress/first_run.h"
 #include "game/soldier_ai/ai.h"
-#include "scenes/build_list.h"
+#include "tests/scenes/scene_world.h"
 
 namespace {
 
 using engine::GameObject;
 
-class SquadStart : public ::testing::Test {
+class SquadStart : public ::testing::Test, public test::SceneWorld {
  protected:
-  SquadStart() {
-    engine::Log::SetEcho(false);
-    engine::InputFeed::Reset();
-    world.AddSystem(std::make_unique<engine::InputSystem>());
-    world.AddSystem(std::make_unique<engine::AudioSystem>(nullptr));
-    world.AddSystem(std::make_unique<engine::UiSystem>());
-    engine::SceneManager::SetBuildList(outpost::BuildList());
-  }
   void Load(int mode, int seed) {
     engine::Random::InitState(seed);
     engine::Prefs::Use(nullptr);
@@ -46,7 +33,6 @@ class SquadStart : public ::testing::Test {
     engine::SceneManager::LoadNow(engine::SceneManager::BuildIndexOf("GamePlay"));
     for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
   }
-  engine::World world;
 };
 
 TEST_F(SquadStart, SoldiersAndPlayerStandOnOpenGround) {
