@@ -67,8 +67,13 @@ void InputFeed::MouseButton(int button, bool down) {
   c.index = button;
   c.on = down;
   InputJournal::Entry journal(c);
-  Key(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), down);
   auto& s = S();
+  QueuedEvent key;
+  key.kind = QueuedEvent::Kind::Key;
+  key.key = static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+  key.down = down;
+  key.asFinger = button == 0 && s.mouseActsAsTouch;
+  Push(std::move(key));
   if (button != 0 || s.fedMouseDown == down) return;
   s.fedMouseDown = down;
   if (s.mouseActsAsTouch) PushTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, s.fedMouse);

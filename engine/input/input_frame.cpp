@@ -98,6 +98,7 @@ void Apply(State& s, const QueuedEvent& e, float now) {
       if (s.held[k] == e.down) return;
       s.held[k] = e.down;
       (e.down ? s.wentDown : s.wentUp)[k] = true;
+      if (e.key == KeyCode::Mouse0 && e.down) s.leftButtonIsFinger = e.asFinger;
       return;
     }
     case QueuedEvent::Kind::MouseMove:
@@ -180,7 +181,9 @@ void StepButtons(State& s) {
   for (auto& [name, on] : s.buttonOverrides) s.buttons[name];
   // A pointer press that stands for finger 0 is that finger and no key: a tap on a touch
   // control or a drag on the look pad must not also pull the trigger bound to the left button.
-  const bool fingerPress = s.mouseActsAsTouch && s.fedMouseDown;
+  // Judged by the press this frame applied (a quick click's release waits a frame), and by the
+  // pointer's role now (a cursor locked while it is held makes it the mouse's again).
+  const bool fingerPress = s.leftButtonIsFinger && s.mouseActsAsTouch;
   for (auto& [name, edge] : s.buttons) {
     bool now = false;
     for (KeyCode k : ButtonKeys(name))

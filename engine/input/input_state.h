@@ -36,6 +36,7 @@ struct QueuedEvent {
   std::string name;
   float value = 0;
   GamepadAxis axis = GamepadAxis::LeftX;
+  bool asFinger = false;  // Key: the left button pressed while it stood for finger 0
 };
 
 struct TouchRecord {
@@ -85,6 +86,7 @@ struct State {
   std::array<bool, kKeyCount> held{};
   std::array<bool, kKeyCount> wentDown{};
   std::array<bool, kKeyCount> wentUp{};
+  bool leftButtonIsFinger = false;  // the held left button went down as finger 0
   Vector2 mouse;
   bool mouseSeen = false;  // a first position is where the pointer is, not a move
   Vector2 mouseAtFrameStart;

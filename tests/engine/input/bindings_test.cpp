@@ -115,6 +115,19 @@ TEST_F(Bindings, TheLeftButtonAsAFingerPressesNoNamedButton) {
   Cursor::SetLocked(false);
 }
 
+TEST_F(Bindings, AQuickTapOfTheLeftButtonAsAFingerIsNoPressEither) {
+  // Down and up before one frame: the release waits for the next frame, the press is seen alone.
+  InputFeed::MouseMove({900, 300});
+  InputFeed::MouseButton(0, true);
+  InputFeed::MouseButton(0, false);
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+  Step();
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(Input::GetButtonUp("Fire1"));
+}
+
 TEST_F(Bindings, TheFirstPointerPositionIsNoMotion) {
   InputFeed::MouseMove({640, 360});  // a window's first word of where the pointer is
   Step();
