@@ -61,7 +61,10 @@ std::shared_ptr<Mesh> BarrelMesh() {
   return mesh;
 }
 
-std::shared_ptr<Mesh> SandbagMesh(int perRow, int rows, float curve) {
+std::shared_ptr<Mesh> SandbagMesh(int perRow, int rows, float curve, int segments) {
+  const std::shared_ptr<Mesh> capsule = segments == 24
+                                            ? Primitives::GetPart(PrimitiveType::Capsule)
+                                            : Primitives::Capsule(segments, segments / 3);
   PartBuilder p(1);
   const float bag = 0.58f;
   for (int r = 0; r < rows; ++r) {
@@ -80,9 +83,8 @@ std::shared_ptr<Mesh> SandbagMesh(int perRow, int rows, float curve) {
       // A capsule on its side, squashed: rounded ends, a flat top to stack on.
       const Quaternion turn =
           Quaternion::Euler(0, -a * Mathf::Rad2Deg + wobble, 0) * Quaternion::Euler(0, 0, 90);
-      p.Shape(0, *Primitives::GetPart(PrimitiveType::Capsule),
-              at + Vector3{0, 0.12f + static_cast<float>(r) * 0.21f, 0}, {0.25f, 0.31f, 0.36f},
-              turn.eulerAngles(), Shade(r * 31 + i, 0.18f));
+      p.Shape(0, *capsule, at + Vector3{0, 0.12f + static_cast<float>(r) * 0.21f, 0},
+              {0.25f, 0.31f, 0.36f}, turn.eulerAngles(), Shade(r * 31 + i, 0.18f));
     }
   }
   return p.Build("Sandbags");
@@ -185,13 +187,14 @@ GameObject* Barrel(Color paint) {
   return go;
 }
 
-GameObject* Sandbags(int bagsPerRow, int rows, float curve, Color cloth) {
+GameObject* Sandbags(int bagsPerRow, int rows, float curve, Color cloth, int segments) {
   bagsPerRow = std::max(bagsPerRow, 1);
   rows = std::max(rows, 1);
-  using Key = std::tuple<int, int, float>;
+  segments = std::max(segments, 6);
+  using Key = std::tuple<int, int, float, int>;
   static std::map<Key, std::shared_ptr<Mesh>> cache;
-  auto& mesh = cache[Key{bagsPerRow, rows, curve}];
-  if (!mesh) mesh = SandbagMesh(bagsPerRow, rows, curve);
+  auto& mesh = cache[Key{bagsPerRow, rows, curve, segments}];
+  if (!mesh) mesh = SandbagMesh(bagsPerRow, rows, curve, segments);
   GameObject* go = GameObject::Create("Sandbags");
   SetMesh(go, mesh, {Material::Create(cloth, "Sacking")});
   return go;

@@ -42,6 +42,12 @@ constexpr int kSpawnCount = 12;
 constexpr float kSquadStartZ = -40.0f;
 constexpr float kSquadRowZ = -37.0f;
 
+void MarkStatic(GameObject* g) {
+  g->isStatic = true;
+  for (int i = 0; i < g->transform()->childCount(); ++i)
+    MarkStatic(g->transform()->GetChild(i)->gameObject());
+}
+
 struct Site {
   GameObject* root;
   const engine::HeightGrid* grid;
@@ -51,6 +57,7 @@ struct Site {
     model->transform()->SetParent(root->transform(), false);
     model->transform()->SetPosition(On(x, z));
     model->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+    MarkStatic(model);  // never moves: drawn merged with the rest of the scenery
     if (box.x > 0) {
       auto* c = model->AddComponent<engine::BoxCollider>();
       c->SetSize(box);
@@ -89,7 +96,8 @@ void Compound(const Site& s, bool desert) {
   const Vector3 bags[] = {{-8, -10, 30}, {12, 2, -50},   {-2, 16, 10},
                           {24, -26, 70}, {-30, 22, -20}, {34, 0, 90}};
   for (int i = 0; i < 6; ++i)
-    s.Place(art::Sandbags(6, 3, 0.2f, cloth), bags[i].x, bags[i].y, bags[i].z, {4.4f, 1.1f, 1.0f});
+    s.Place(art::Sandbags(6, 3, 0.2f, cloth, 10), bags[i].x, bags[i].y, bags[i].z,
+            {4.4f, 1.1f, 1.0f});
 
   const Color paint = desert ? Color{0.62f, 0.55f, 0.38f, 1} : Color{0.85f, 0.87f, 0.88f, 1};
   s.Place(art::Truck(paint), 4, -16, 35, art::kTruckSize);
