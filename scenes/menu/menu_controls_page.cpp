@@ -41,21 +41,23 @@ engine::Toggle* Switch(GameObject* box, const char* name, const char* caption, f
 void ControlsPanel(Build& b, GameObject* settingsBox) {
   const art::MenuArt& a = *b.art;
   GameObject* panel = style::Page(b.canvas, "ControlsPannel", false);
-  GameObject* box = style::Dialog(panel, {1760, 960});
+  // Low enough that its top corners clear the top banners.
+  GameObject* box = style::Dialog(panel, {1760, 920});
+  static_cast<engine::RectTransform*>(box->transform())->SetAnchoredPosition({0, -25});
   auto* page = panel->AddComponent<ControlsPage>();
   style::Caption(box, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 90}}, "CONTROLS",
                  60, art::kOliveDark);
 
-  page->keyboardScheme = Switch(box, "KeyboardMouse", "KEYBOARD AND MOUSE (else touch)", -130, page,
+  page->keyboardScheme = Switch(box, "KeyboardMouse", "KEYBOARD AND MOUSE (else touch)", -112, page,
                                 "SetKeyboardScheme");
   page->look =
-      Setting(box, "Look", "LOOK SENSITIVITY", -230, kits::fps::ControlSettings::kMinSensitivity,
+      Setting(box, "Look", "LOOK SENSITIVITY", -206, kits::fps::ControlSettings::kMinSensitivity,
               kits::fps::ControlSettings::kMaxSensitivity, page, "SetLook");
-  page->invertY = Switch(box, "InvertY", "INVERT LOOK UP AND DOWN", -390, page, "SetInvertY");
-  page->pad = Setting(box, "Controller", "CONTROLLER SENSITIVITY", -490,
+  page->invertY = Switch(box, "InvertY", "INVERT LOOK UP AND DOWN", -366, page, "SetInvertY");
+  page->pad = Setting(box, "Controller", "CONTROLLER SENSITIVITY", -466,
                       kits::fps::ControlSettings::kMinSensitivity,
                       kits::fps::ControlSettings::kMaxSensitivity, page, "SetPad");
-  page->shake = Setting(box, "Shake", "CAMERA SHAKE", -650, 0, 1, page, "SetShake");
+  page->shake = Setting(box, "Shake", "CAMERA SHAKE", -616, 0, 1, page, "SetShake");
 
   // The keys, in three columns of thumb-sized buttons: the action above, its key below.
   const auto& actions = kits::fps::ControlSettings::Actions();
@@ -74,7 +76,7 @@ void ControlsPanel(Build& b, GameObject* settingsBox) {
                    actions[i].caption, 20, art::kSteel);
     page->keyLabels.emplace_back(label);
   }
-  page->hint = style::Caption(box, "Hint", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {1500, 50}},
+  page->hint = style::Caption(box, "Hint", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 142}, {1500, 44}},
                               "", 30, art::kOrange);
   style::Bind(style::Button(box, "Reset", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-220, 40}, {360, 100}},
                             "DEFAULTS", a.steel, 40, art::kSand),

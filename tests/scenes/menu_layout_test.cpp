@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "game/monetisation/banner_clearance.h"
 #include "kits/ads/ad_service.h"
 #include "scenes/build_list.h"
 
@@ -79,6 +80,25 @@ TEST_P(MenuLayout, EveryButtonIsOnTheScreen) {
     }
   });
   EXPECT_GT(checked, 50);  // the pages were there to check
+}
+
+// The menu shows a banner in each top corner on every page, so no dialog may reach under one.
+TEST_P(MenuLayout, DialogsKeepClearOfTheTopBanners) {
+  const int w = GetParam().width, h = GetParam().height;
+  const auto slots = outpost::BannerClearance::Slots(w, h);
+  int boxes = 0;
+  ForEachMenuButton(w, h, [&](GameObject* g, engine::RectTransform&) {
+    engine::Transform* parent = g->transform()->parent();
+    if (!parent || parent->gameObject()->name != "Box") return;
+    ++boxes;
+    const auto c =
+        static_cast<engine::RectTransform*>(parent)->GetWorldCorners();  // the dialog's box
+    for (int s = 0; s < 2; ++s)
+      EXPECT_FALSE(c[0].x < slots[s].xMax() && slots[s].xMin() < c[2].x &&
+                   c[0].y < slots[s].yMax() && slots[s].yMin() < c[2].y)
+          << PathOf(parent->gameObject()) << " reaches under a top banner";
+  });
+  EXPECT_GE(boxes, 3);  // the dialogs' buttons were there to check
 }
 
 // A thumb needs about 9 mm: 90 of the 1080 reference lines on a 6-inch phone. Level list cells
