@@ -18,6 +18,7 @@
 #include "scenes/air/air_effects.h"
 #include "scenes/air/air_materials.h"
 #include "scenes/air/air_structures.h"
+#include "scenes/air/runway_grace.h"
 
 namespace outpost::air {
 
@@ -135,15 +136,20 @@ void Place(GameObject* g, Vector3 at, float yaw, bool upsideDown = false) {
   g->transform()->SetPositionAndRotation(at, Quaternion::Euler(0, yaw, upsideDown ? 180.0f : 0.0f));
 }
 
-// Flak round the airport, on whatever ground is there.
+// Flak round the airport, on whatever ground is there, holding fire until the player is up.
 void AirportRing(const BattleSetup& s, const TurretArt& art, const Airfield& field) {
+  auto* grace = GameObject::Create("RunwayGrace")->AddComponent<RunwayGrace>();
+  grace->runwayHeight = field.runwayStart.y;
+  if (!s.onRunway) grace->Wake();
   const int n = s.difficulty.turrets;
   for (int k = 0; k < n; ++k) {
     const float a = (static_cast<float>(k) + 0.5f) * 6.2831853f / static_cast<float>(n);
     const float r = k % 2 ? 330.0f : 420.0f;
     Vector3 at = field.centre + Vector3(std::cos(a) * r * 0.8f, 0, std::sin(a) * r);
     at.y = field.GroundAt(at.x, at.z) - 0.2f;
-    Place(Turret(s, art, k < s.difficulty.samSites), at, -a * 57.29578f + 90);
+    GameObject* turret = Turret(s, art, k < s.difficulty.samSites);
+    Place(turret, at, -a * 57.29578f + 90);
+    grace->Guard(turret);
   }
 }
 

@@ -1,9 +1,9 @@
 // The ground defences and repair rings of an air battle: anti-aircraft turrets (AILook) ringed
-// round the airport in "Classic" and "Modern", guarding the invaders' base in "Invasion" and
-// mounted on an orbital platform in "StarFighter", some of them with homing missiles; each
-// can be shot to pieces for score, smokes and burns when damaged. Repair rings (HealActive)
-// hang in the air where the player can fly through them. Leans on game/air_combat, the weapons
-// kit and the air models.
+// round the airport in "Classic" and "Modern" (holding fire until the player has taken off),
+// guarding the invaders' base in "Invasion" and mounted on an orbital platform in
+// "StarFighter", some of them with homing missiles; each can be shot to pieces for score,
+// smokes and burns when damaged. Repair rings (HealActive) hang in the air where the player can
+// fly through them. Leans on game/air_combat, the weapons kit and the air models.
 #pragma once
 
 #include "engine/core/gameobject.h"
