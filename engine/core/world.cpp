@@ -204,6 +204,7 @@ void World::ForEachLiveComponent(Fn fn) {
 }
 
 void World::SendApplicationFocus(bool hasFocus) {
+  hasFocus_ = hasFocus;
   ForEachLiveComponent([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
