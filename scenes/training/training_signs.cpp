@@ -1,5 +1,6 @@
 #include "scenes/training/training_signs.h"
 
+#include "engine/physics/box_collider.h"
 #include "engine/render/models.h"
 #include "engine/render/renderer.h"
 #include "scenes/common/pixel_canvas.h"
@@ -85,6 +86,10 @@ GameObject* Sign(const std::string& title, const std::vector<std::string>& lines
   mat->mainTexture = Paint(title, lines);
   mat->lit = false;  // readable in shade too
   if (auto* r = face->GetComponent<engine::MeshRenderer>()) r->SetSharedMaterial(mat);
+  // Solid, so the player cannot walk through it nor the camera stand behind it.
+  auto* box = root->AddComponent<engine::BoxCollider>();
+  box->SetSize({1.7f, 2.0f, 0.1f});
+  box->SetCenter({0, 1.0f, 0.03f});
   return root;
 }
 

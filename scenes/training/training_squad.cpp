@@ -73,7 +73,7 @@ void Signs() {
        {ControlLine(s, "Use", "USE") + " on an ally: follow / stay",
         ControlLine(s, "Order", "ORDER") + ": followers run where you aim",
         "allies wear green markers, enemies red"},
-       {0, 0, -4.6f}, 180);
+       {-2.4f, 0, -4.6f}, 180);  // beside the way to the gate, not on it
   Sign("LIVE FIRE",
        {"beyond the gate hunters come for you", "bring your squad: they fire on sight",
         "the guide shows the way"},
