@@ -28,6 +28,14 @@ engine::GUIStyle LabelStyle(int size, TextAnchor align) {
   s.wordWrap = false;
   return s;
 }
+
+// White text over a dark shadow, so it reads on clouds and snow as well as on the sky.
+void ShadowedLabel(const Rect& r, const std::string& text, const engine::GUIStyle& style) {
+  engine::GUIStyle shadow = style;
+  shadow.normal.textColor = engine::Color{0, 0, 0, 0.65f};
+  GUI::Label(Rect(r.x + 2, r.y + 2, r.width, r.height), text, shadow);
+  GUI::Label(r, text, style);
+}
 }  // namespace
 
 void GameUI::Reflect(engine::Reflector<GameUI>& r) {
@@ -68,12 +76,12 @@ void GameUI::Playing() {
 
   const engine::GUIStyle big = LabelStyle(30, TextAnchor::UpperLeft);
   if (GameManager* gm = SkyraidGame::gameManager.get()) {
-    GUI::Label(Rect(20, 20, 200, 50), "Kills " + std::to_string(gm->Killed), big);
-    GUI::Label(Rect(20, 60, 200, 50), "Score " + std::to_string(gm->Score), big);
+    ShadowedLabel(Rect(20, 20, 200, 50), "Kills " + std::to_string(gm->Killed), big);
+    ShadowedLabel(Rect(20, 60, 200, 50), "Score " + std::to_string(gm->Score), big);
   }
   if (player.flight)
-    GUI::Label(Rect(w - 220, 20, 200, 50), "ARMOR " + std::to_string(player.flight->HP),
-               LabelStyle(30, TextAnchor::UpperRight));
+    ShadowedLabel(Rect(w - 220, 20, 200, 50), "ARMOR " + std::to_string(player.flight->HP),
+                  LabelStyle(30, TextAnchor::UpperRight));
 
   if (kits::WeaponLauncher* launcher = weapon ? weapon->GetCurrentWeapon() : nullptr) {
     if (launcher->Icon) GUI::DrawTexture(Rect(w - 100, h - 100, 80, 80), launcher->Icon);
@@ -83,11 +91,11 @@ void GameUI::Playing() {
           launcher->Ammo < 1 && p > 0
               ? "Reloading " + std::to_string(static_cast<int>(std::floor((1 - p) * 100))) + "%"
               : std::to_string(launcher->Ammo);
-      GUI::Label(Rect(w - 230, h - 120, 200, 30), text, LabelStyle(16, TextAnchor::UpperRight));
+      ShadowedLabel(Rect(w - 230, h - 120, 200, 30), text, LabelStyle(16, TextAnchor::UpperRight));
     }
   }
-  GUI::Label(Rect(20, h - 50, 250, 30), "R Mouse : Switch Guns C : Change Camera",
-             LabelStyle(16, TextAnchor::UpperLeft));
+  ShadowedLabel(Rect(20, h - 50, 250, 30), "R Mouse : Switch Guns C : Change Camera",
+                LabelStyle(16, TextAnchor::UpperLeft));
 }
 
 void GameUI::Stopped() {
