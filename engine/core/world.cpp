@@ -204,7 +204,6 @@ void World::ForEachLiveComponent(Fn fn) {
 }
 
 void World::SendApplicationFocus(bool hasFocus) {
-  hasFocus_ = hasFocus;
   ForEachLiveComponent([hasFocus](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 

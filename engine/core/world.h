@@ -71,8 +71,6 @@ class World {
   // scenes that is active in its hierarchy (OnApplicationFocus, OnApplicationPause).
   void SendApplicationFocus(bool hasFocus);
   void SendApplicationPause(bool paused);
-  // The focus as last told (a new world has it): a scene that loads without it can tell.
-  bool hasFocus() const { return hasFocus_; }
 
   // [SECTION] Systems
   template <class T>
@@ -149,7 +147,6 @@ class World {
   bool deadEntries_ = false;
   int treeWalks_ = 0;  // teardown walks in progress
   uint64_t treeVersion_ = 0;
-  bool hasFocus_ = true;
 };
 
 }  // namespace engine

@@ -144,9 +144,6 @@ class Gameplay : public engine::Component, public MissionOffers {
   // A window that loses the focus or is minimised pauses a running mission.
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;
-  // A mission that loads while the app has no focus (under a full-screen ad) never hears it
-  // go: on its first frame, once every start has run, it pauses as on focus loss.
-  void Update() override;
   bool Running() const { return !CompleteFlag && !FailFlag && !PauseFlag; }
 
   // [SECTION] Progress and outcome (gameplay_progress.cpp)
@@ -210,7 +207,6 @@ class Gameplay : public engine::Component, public MissionOffers {
   int spawned_ = 0;  // soldiers copied so far, for their names
   bool doubleCoinsPaid_ = false;
   bool skipPaid_ = false;
-  bool focusChecked_ = false;
 };
 
 // The game mode a mission plays: "mode" as stored; a number outside 0 to 4 is written back as

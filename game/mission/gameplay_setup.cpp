@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "game/mission/gameplay.h"
 #include "game/mission/mission_tables.h"
@@ -103,16 +102,6 @@ void Gameplay::OnApplicationFocus(bool hasFocus) {
 void Gameplay::OnApplicationPause(bool paused) {
   if (paused && Running()) {
     engine::Log::Write("mission: the window was minimised; paused");
-    Pause();
-  }
-}
-
-void Gameplay::Update() {
-  if (focusChecked_) return;
-  focusChecked_ = true;
-  const engine::World* w = engine::World::Current();
-  if (w && !w->hasFocus() && Running()) {
-    engine::Log::Write("mission: started without the focus; paused");
     Pause();
   }
 }

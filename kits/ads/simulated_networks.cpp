@@ -5,8 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/input/input_feed.h"
-#include "engine/input/input_journal.h"
 #include "kits/ads/ad_network.h"
 #include "kits/ads/ad_service.h"
 #include "kits/ads/banner_view.h"
@@ -172,7 +170,6 @@ bool SimulatedNetworks::ShowInterstitial(InterstitialRecord& ad) {
   for (auto& a : interstitials_)
     if (a.get() == &ad) showing_ = a;
   Changed();
-  ReportFocus(false);
   if (ad.owner) ad.owner->onAdOpening.Invoke(ad.owner, AdEventArgs{});
   return true;
 }
@@ -183,7 +180,6 @@ void SimulatedNetworks::CloseInterstitial() {
   showing_.reset();
   ++counters_.interstitialCloses;
   Changed();
-  ReportFocus(true);
   if (ad->owner) ad->owner->onAdClosed.Invoke(ad->owner, AdEventArgs{});
 }
 
@@ -246,7 +242,6 @@ void SimulatedNetworks::Show(const std::string& placement,
   video_.scripted = scriptedResult_;
   scriptedResult_.reset();
   Changed();
-  ReportFocus(false);
 }
 
 void SimulatedNetworks::SkipVideo() {
@@ -278,14 +273,7 @@ void SimulatedNetworks::EndVideo(ShowResult result) {
   Placement& p = placements_[placement];
   if (!p.loading) StartPlacementLoad(p);
   Changed();
-  ReportFocus(true);
   if (callback) callback(result);
-}
-
-void SimulatedNetworks::ReportFocus(bool hasFocus) {
-  // Not journalled: a replay opens and closes the same ad, which reports it again.
-  engine::InputJournal::Mute mute;
-  engine::InputFeed::ApplicationFocus(hasFocus);
 }
 
 // [SECTION] Frames

@@ -3,8 +3,7 @@
 // rewarded-video network ("Vidnet") videos per placement. Loads finish after a short delay of
 // unscaled time and succeed while the kind has fill; videos play for a set time of unscaled
 // time, so they run on while the game is paused. Events reach the game on the main thread
-// from Tick, once per frame; nothing here waits, so ads never hold the game up. A full-screen
-// ad's opening and closing reach the game as the app losing and regaining the focus.
+// from Tick, once per frame; nothing here waits, so ads never hold the game up.
 // Leans on the engine clock and ad_types.h; banner_view.h, interstitial.h and vidnet.h are
 // the faces the game uses.
 #pragma once
@@ -159,9 +158,6 @@ class SimulatedNetworks : public std::enable_shared_from_this<SimulatedNetworks>
   bool Valid(const std::string& unitId) const { return !unitId.empty(); }
   void StartPlacementLoad(Placement& p);
   void EndVideo(ShowResult result);
-  // A full-screen ad takes the app's focus while it is up, as on a phone: the game hears it
-  // as the window's focus news.
-  void ReportFocus(bool hasFocus);
 
   AdOptions options_;
   AdCounters counters_;

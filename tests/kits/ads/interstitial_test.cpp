@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "engine/core/component.h"
 #include "engine/core/gameobject.h"
-#include "engine/input/input_journal.h"
 #include "kits/ads/ad_network.h"
 #include "kits/ads/vidnet.h"
 
@@ -153,37 +151,6 @@ TEST_F(InterstitialTest, OneFullScreenAdAtATime) {
   EXPECT_TRUE(Vidnet::IsReady());
   second->Show();
   EXPECT_EQ(Count("interstitial_shows"), 2);
-}
-
-struct FocusEar : engine::Component {
-  OUTPOST_COMPONENT(FocusEar, engine::Component)
-  void OnApplicationFocus(bool has) override { focus.push_back(has); }
-  std::vector<bool> focus;
-};
-
-// As on a phone, a full-screen ad holds the app's focus while it is up; a recording leaves
-// that news out, since replaying the ad brings it again.
-TEST_F(InterstitialTest, AFullScreenAdHoldsTheAppsFocusWhileItIsUp) {
-  Vidnet::Initialize("1234567", true);
-  auto* ear = engine::GameObject::Create("Ear")->AddComponent<FocusEar>();
-  int journalled = 0;
-  engine::InputJournal::SetListener([&](const engine::FeedCall&) { ++journalled; });
-  auto ad = Make();
-  ad->LoadAd(AdRequest{});
-  Run(0.5);
-  ad->Show();
-  EXPECT_FALSE(world.hasFocus());
-  net().VisitAdvertiser();
-  EXPECT_EQ(ear->focus, std::vector<bool>{false}) << "following the ad is no new focus news";
-  net().CloseInterstitial();
-  EXPECT_TRUE(world.hasFocus());
-  Vidnet::Show();
-  EXPECT_FALSE(world.hasFocus());
-  net().SkipVideo();
-  EXPECT_TRUE(world.hasFocus());
-  EXPECT_EQ(ear->focus, (std::vector<bool>{false, true, false, true}));
-  engine::InputJournal::SetListener(nullptr);
-  EXPECT_EQ(journalled, 0);
 }
 
 TEST_F(InterstitialTest, UnknownCountersHaveNoValue) {
