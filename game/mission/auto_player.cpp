@@ -185,7 +185,11 @@ void AutoPlayer::Search() {
     return;
   }
   const float s = look && look->sensitivity > 0 ? look->sensitivity : 1.5f;
-  engine::InputFeed::SetAxis(names::kMouseX, kSearchTurn / s);
+  // Looking round: past a wall close in front quickly, nobody can be seen through it.
+  engine::RaycastHit hit;
+  const bool wall =
+      engine::Physics::Raycast(view->position(), view->forward(), hit, 4, kits::fps::kShotMask);
+  engine::InputFeed::SetAxis(names::kMouseX, (wall ? 3 : 1) * kSearchTurn / s);
   engine::InputFeed::SetAxis(names::kMouseY, 0);
   engine::InputFeed::SetAxis(names::kVertical, 0);
 }
