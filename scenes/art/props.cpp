@@ -62,9 +62,9 @@ std::shared_ptr<Mesh> BarrelMesh() {
 }
 
 std::shared_ptr<Mesh> SandbagMesh(int perRow, int rows, float curve, int segments) {
-  const std::shared_ptr<Mesh> capsule = segments == 24
-                                            ? Primitives::GetPart(PrimitiveType::Capsule)
-                                            : Primitives::Capsule(segments, segments / 3);
+  // 16 sides is the shared part's own roundness (Primitives::GetPart), so those walls are as
+  // before.
+  const std::shared_ptr<Mesh> capsule = Primitives::Capsule(segments, segments / 3);
   PartBuilder p(1);
   const float bag = 0.58f;
   for (int r = 0; r < rows; ++r) {

@@ -13,7 +13,7 @@ engine::GameObject* Barrel(engine::Color paint = {0.30f, 0.36f, 0.22f, 1});
 // A wall of bags along x, bagsPerRow long and rows high, bending back by curve (0 straight);
 // segments is each bag's roundness (fewer for a field full of walls).
 engine::GameObject* Sandbags(int bagsPerRow = 6, int rows = 3, float curve = 0.0f,
-                             engine::Color cloth = {0.66f, 0.58f, 0.42f, 1}, int segments = 24);
+                             engine::Color cloth = {0.66f, 0.58f, 0.42f, 1}, int segments = 16);
 engine::GameObject* Rock(int seed = 0, float size = 1.5f,
                          engine::Color stone = {0.52f, 0.49f, 0.45f, 1});
 engine::GameObject* PineTree(float height = 7.0f, bool snowy = false);

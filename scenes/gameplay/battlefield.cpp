@@ -42,12 +42,6 @@ constexpr int kSpawnCount = 12;
 constexpr float kSquadStartZ = -40.0f;
 constexpr float kSquadRowZ = -37.0f;
 
-void MarkStatic(GameObject* g) {
-  g->isStatic = true;
-  for (int i = 0; i < g->transform()->childCount(); ++i)
-    MarkStatic(g->transform()->GetChild(i)->gameObject());
-}
-
 struct Site {
   GameObject* root;
   const engine::HeightGrid* grid;
@@ -57,7 +51,7 @@ struct Site {
     model->transform()->SetParent(root->transform(), false);
     model->transform()->SetPosition(On(x, z));
     model->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
-    MarkStatic(model);  // never moves: drawn merged with the rest of the scenery
+    model->isStatic = true;  // never moves: drawn merged with the rest of the scenery
     if (box.x > 0) {
       auto* c = model->AddComponent<engine::BoxCollider>();
       c->SetSize(box);

@@ -30,7 +30,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/draw_list.h"
-#include "tests/support/window_shots.h"
+#include "tests/support/rendered_window.h"
 
 namespace engine {
 namespace {
@@ -71,19 +71,9 @@ GameObject* Block(PrimitiveType type, Color c, const HeightGrid& g, float x, flo
   return go;
 }
 
-class RenderWindow : public test::WindowShots {
+class RenderWindow : public test::RenderedWindow {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    OpenWindow("render-window", false);
-    if (IsSkipped() || HasFatalFailure()) return;
-    renderer = InstallGlRenderer(*host, world);
-  }
-  void TearDown() override {
-    renderer.reset();
-    CloseWindow();
-    RenderSettings::Reset();
-  }
+  RenderWindow() : RenderedWindow("render-window") {}
 
   static Rgb AtWorld(const Texture& t, Vector3 world) {
     const Vector3 s = Camera::main()->WorldToScreenPoint(world);
@@ -140,7 +130,6 @@ class RenderWindow : public test::WindowShots {
     Block(PrimitiveType::Sphere, {0.52f, 0.49f, 0.45f, 1}, ground, -7, 9, {2.5f, 1.6f, 2.5f});
   }
 
-  std::shared_ptr<GlRenderer> renderer;
   HeightGrid ground, terrainGrid;
   GameObject* box = nullptr;
   GameObject* soldier = nullptr;

@@ -18,7 +18,7 @@
 #include "kits/soldier/soldier_model.h"
 #include "scenes/art/buildings.h"
 #include "scenes/art/props.h"
-#include "tests/support/window_shots.h"
+#include "tests/support/rendered_window.h"
 
 namespace outpost {
 namespace {
@@ -34,26 +34,14 @@ using engine::Texture;
 using engine::Vector3;
 using engine::test::Rgb;
 
-class ModelsWindow : public engine::test::WindowShots {
+class ModelsWindow : public engine::test::RenderedWindow {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    OpenWindow("models-window", false);
-    if (IsSkipped() || HasFatalFailure()) return;
-    renderer = engine::InstallGlRenderer(*host, world);
-  }
-  void TearDown() override {
-    renderer.reset();
-    CloseWindow();
-    RenderSettings::Reset();
-  }
+  ModelsWindow() : RenderedWindow("models-window") {}
 
   static Rgb AtWorld(const Texture& t, Vector3 world) {
     const Vector3 s = Camera::main()->WorldToScreenPoint(world);
     return At(t, static_cast<int>(s.x), static_cast<int>(s.y));
   }
-
-  std::shared_ptr<engine::GlRenderer> renderer;
 };
 
 // Close-ups of every model on a plain background: each one draws (none is culled inside

@@ -14,7 +14,7 @@
 #include "engine/render/render_settings.h"
 #include "game/soldier_ai/ai.h"
 #include "game/soldier_ai/soldier_template.h"
-#include "tests/support/window_shots.h"
+#include "tests/support/rendered_window.h"
 
 namespace outpost {
 namespace {
@@ -25,20 +25,9 @@ using engine::RenderSettings;
 using engine::Vector3;
 using engine::test::Rgb;
 
-class SoldiersWindow : public engine::test::WindowShots {
+class SoldiersWindow : public engine::test::RenderedWindow {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    OpenWindow("soldiers-window", false);
-    if (IsSkipped() || HasFatalFailure()) return;
-    renderer = engine::InstallGlRenderer(*host, world);
-  }
-  void TearDown() override {
-    renderer.reset();
-    CloseWindow();
-    RenderSettings::Reset();
-  }
-  std::shared_ptr<engine::GlRenderer> renderer;
+  SoldiersWindow() : RenderedWindow("soldiers-window") {}
 };
 
 TEST_F(SoldiersWindow, EachSideReadsAtSixtyMetres) {
