@@ -15,6 +15,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/mission/gameplay.h"
 #include "game/progress/progress_keys.h"
+#include "kits/damage_hud/damage_indicator.h"
 #include "kits/fps/fps_input.h"
 #include "kits/fps/fps_layers.h"
 #include "kits/fps/fps_player.h"
@@ -171,20 +172,34 @@ void AutoPlayer::Fight(kits::SoldierHealth* enemy, const Vector3& aimPoint) {
   (void)enemy;
 }
 
-// Nobody in sight: towards the middle of the battlefield, looking round once there.
+// Nobody in sight: turns the way a fresh damage arc points (someone out of view is shooting);
+// otherwise towards the middle of the battlefield, looking round once there.
 void AutoPlayer::Search() {
   engaged = false;
   Press(names::kFire, false);
   engine::InputFeed::SetAxis(names::kHorizontal, 0);
+  const float s = look && look->sensitivity > 0 ? look->sensitivity : 1.5f;
+  float bearing = 0;
+  if (kits::DamageIndicator* hud = kits::DamageIndicator::Live();
+      hud && hud->NewestBearing(bearing)) {
+    engine::InputFeed::SetAxis(names::kMouseX,
+                               Mathf::Clamp(bearing * kAimGain, -kMaxTurn, kMaxTurn) / s);
+    engine::InputFeed::SetAxis(names::kMouseY, 0);
+    engine::InputFeed::SetAxis(names::kVertical, 0);
+    walking_ = false;
+    return;
+  }
   const Vector3 feet = player->transform()->position();
   const Vector3 middle{0, feet.y + 1.5f, 0};
   if (Vector3{feet.x, 0, feet.z}.magnitude() > 14 && Now() - lastSeen_ > 2) {
     float yawError = 0, pitchError = 0;
     Aim(middle, yawError, pitchError);
-    engine::InputFeed::SetAxis(names::kVertical, std::fabs(yawError) < 30 ? 1.0f : 0.0f);
+    const bool walk = std::fabs(yawError) < 30;
+    engine::InputFeed::SetAxis(names::kVertical, walk ? 1.0f : 0.0f);
+    Unstick(feet, walk);
     return;
   }
-  const float s = look && look->sensitivity > 0 ? look->sensitivity : 1.5f;
+  walking_ = false;
   // Looking round: past a wall close in front quickly, nobody can be seen through it.
   engine::RaycastHit hit;
   const bool wall =
@@ -192,6 +207,25 @@ void AutoPlayer::Search() {
   engine::InputFeed::SetAxis(names::kMouseX, (wall ? 3 : 1) * kSearchTurn / s);
   engine::InputFeed::SetAxis(names::kMouseY, 0);
   engine::InputFeed::SetAxis(names::kVertical, 0);
+}
+
+// Walking but held up by something in the way (a post, a wall's end): a sidestep gets round it.
+void AutoPlayer::Unstick(const Vector3& feet, bool walk) {
+  const float now = Now();
+  if (!walk) {
+    walking_ = false;
+    return;
+  }
+  if (!walking_ || now >= checkAt_) {
+    if (walking_ && Vector3::Distance(feet, checkedFeet_) < 0.5f) {
+      dashSide_ = -dashSide_;
+      sidestepUntil_ = now + 1;
+    }
+    walking_ = true;
+    checkedFeet_ = feet;
+    checkAt_ = now + 1.5f;
+  }
+  engine::InputFeed::SetAxis(names::kHorizontal, now < sidestepUntil_ ? dashSide_ : 0.0f);
 }
 
 // A health kit when hurt.

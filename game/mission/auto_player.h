@@ -4,8 +4,9 @@
 // only what the player's camera sees: a soldier counts when it stands inside the view and a
 // ray from the camera reaches it. It turns to the nearest enemy in sight and fires once the aim
 // is on it, keeps moving between cover while it fights (short dashes across its line), heals
-// when hurt, throws a grenade at a close enemy, and when nobody is in sight turns to look round
-// and walks towards the middle of the battlefield, where the fight is. On the won or lost panel
+// when hurt, throws a grenade at a close enemy; with nobody in sight it turns the way the HUD's
+// damage arcs point, or walks towards the middle of the battlefield, where the fight is, and
+// looks round there. On the won or lost panel
 // it plays on: the next level or a retry. Switched on for the run by `--autoplay` or the
 // scenario command `autoplay on|off`. Leans on Gameplay, the first-person kit's player and
 // look, the soldier kit's health and the physics ray cast.
@@ -54,6 +55,7 @@ class AutoPlayer : public engine::Component {
   void Aim(const engine::Vector3& point, float& yawError, float& pitchError);
   void Fight(kits::SoldierHealth* enemy, const engine::Vector3& aimPoint);
   void Search();
+  void Unstick(const engine::Vector3& feet, bool walk);
   void Tend();
   void PlayOn();
   void Release();
@@ -64,6 +66,9 @@ class AutoPlayer : public engine::Component {
   float nextGrenade_ = 0, nextHeal_ = 0;
   float decidedAt_ = -1;
   bool crouchPressed_ = false;
+  bool walking_ = false;  // walking towards the middle since checkedFeet_ was taken
+  engine::Vector3 checkedFeet_;
+  float checkAt_ = 0, sidestepUntil_ = 0;
 };
 
 }  // namespace outpost

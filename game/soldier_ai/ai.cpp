@@ -174,6 +174,10 @@ bool AI::TargetAlive() const {
   return TargetAIComponent && TargetAIComponent->enabled();
 }
 
+bool AI::Engaged() const {
+  return target && (targetVisible || heardPlayer || heardTarget || timeout > Now());
+}
+
 GameObject* AI::TargetObject() const { return target ? target->gameObject() : nullptr; }
 
 void AI::TurnTowards(const Vector3& position) {

@@ -225,6 +225,7 @@ class AI : public kits::fps::NPCBrain {
   engine::Vector3 AimPoint() const override { return lastVisibleTargetPosition; }
   bool TargetAlive() const override;
   engine::GameObject* TargetObject() const override;
+  bool Engaged() const override;
   bool IgnoresFriendlyFire() const override { return ignoreFriendlyFire; }
   bool Damaged() const override { return damaged; }
   void SetDamaged(bool on) override { damaged = on; }

@@ -160,6 +160,15 @@ void DamageIndicator::Redraw() {
   for (size_t k = 0; k < hits_.size() && k < arcs.size(); ++k) Place(static_cast<int>(k), hits_[k]);
 }
 
+bool DamageIndicator::NewestBearing(float& degrees) const {
+  const Hit* newest = nullptr;
+  for (const Hit& h : hits_)
+    if (h.age < fadeSeconds && (!newest || h.age < newest->age)) newest = &h;
+  if (!newest) return false;
+  degrees = engine::Mathf::DeltaAngle(0, Bearing(*newest));
+  return true;
+}
+
 int DamageIndicator::activeArcs() const {
   int n = 0;
   for (const auto& a : arcs)

@@ -49,6 +49,8 @@ class DamageIndicator : public engine::Component {
   void ShowHitFromBearing(float degrees);
   // Arcs showing now.
   int activeArcs() const;
+  // Where the newest arc still showing points (degrees from the view, 90 right), or false.
+  bool NewestBearing(float& degrees) const;
   static DamageIndicator* Live();
   static void Reflect(engine::Reflector<DamageIndicator>& r);
 

@@ -71,6 +71,8 @@ class NPCBrain : public engine::Component, public IUsable {
   // The target is the player (body or leaning head) or a soldier whose brain is enabled.
   virtual bool TargetAlive() const = 0;
   virtual engine::GameObject* TargetObject() const = 0;
+  // It sees or hears its target, or lost it so lately that it is still after it.
+  virtual bool Engaged() const = 0;
 
   // [SECTION] Hits (the damage component)
   virtual bool IgnoresFriendlyFire() const = 0;

@@ -36,6 +36,7 @@
 #include "kits/soldier/humanoid_motion.h"
 #include "kits/soldier/soldier_combat.h"
 #include "kits/soldier/soldier_cover.h"
+#include "kits/soldier/soldier_hunt.h"
 #include "kits/soldier/soldier_model.h"
 #include "kits/touch/touch_controls.h"
 #include "scenes/common/player_camera.h"
@@ -100,8 +101,8 @@ void Costumes(CostumeSet1* c, Color base) {
 }
 
 // A soldier of the mission: the soldier agent with the tactical kit's health, gun and a head
-// hit-box. Enemies hunt the player and carry the tag "enemy" on their colliders; allies follow
-// the player. Uniforms vary by CostumeSet1.
+// hit-box. Enemies hunt the player and the allies alike and carry the tag "enemy" on their
+// colliders; allies follow the player. Uniforms vary by CostumeSet1.
 AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, bool active,
                    int voice) {
   SoldierSpec spec;
@@ -133,11 +134,13 @@ AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, b
   auto* box = head->AddComponent<kits::SoldierHitBox>();
   box->damageMultiplier = 3;
   box->isHead = true;
-  ai->huntPlayer = enemy;
   ai->followPlayer = !enemy;
   // Following allies halt a few metres off, out of the player's line of fire.
   if (!enemy) ai->pickNextDestDist = 5;
-  if (enemy) root->AddComponent<kits::SoldierCover>()->runSpeed = ai->runSpeed;
+  if (enemy) {
+    root->AddComponent<kits::SoldierCover>()->runSpeed = ai->runSpeed;
+    root->AddComponent<kits::SoldierHunt>();
+  }
   // A battlefield's soldiers converge on one fight: the medium search steers a dense crowd as
   // well at half the samples.
   if (auto* agent = root->GetComponent<engine::NavMeshAgent>())
