@@ -78,7 +78,8 @@ void Compound(const Site& s, bool desert) {
   s.Place(art::Building(tall), 18, -12, -30, tallBox);
   s.Place(art::Building(house), 6, 24, 180, houseBox);
   s.Place(art::Building(house), -22, -18, 60, houseBox);
-  s.Place(art::Watchtower(), 0, -30, 0, {3, 6, 3});
+  // Off the line from the squad start to the middle: the start looks out over the field.
+  s.Place(art::Watchtower(), -10, -28, 0, {3, 6, 3});
 
   const Color stone = desert ? Color{0.74f, 0.66f, 0.52f, 1} : Color{0.62f, 0.64f, 0.68f, 1};
   s.Place(art::Wall(8, 2.0f, stone), -4, 0, 90, {8, 2.2f, 0.6f});
