@@ -1,7 +1,9 @@
 // Windowed figures, side by side in one run (under Xvfb with Mesa llvmpipe at 1280x720):
 //  - frame time of the proving ground at 6, 50 and 200 soldiers and of a solo mission at level 1
 //    (the "GamePlay" scene, once on the desert and once on the snow battlefield, the player
-//    standing at the start) against the empty sample scene, with the draw calls of a frame;
+//    standing at the start) against the empty sample scene, with the draw calls of a frame and
+//    the triangles they send and the median time the frame kept this thread busy (its own work and
+//    the driver's vertex stage, not the rasteriser's threads);
 //  - the menu's first frame, from process start to the first swap, against the sample scene's
 //    (each a fresh `outpost` process, started and timed from here).
 // Run: xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/window_bench [--app PATH]
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -45,21 +48,30 @@ constexpr int kLaunches = 5;
 constexpr const char* kFirstSwap = "first frame shown";  // the window host's line
 
 struct FrameFigures {
-  std::vector<double> times;  // every timed frame of every round
-  double draws = 0;
+  std::vector<double> times;        // every timed frame of every round
+  std::vector<double> cpu;          // the same frames on this thread's clock
+  double draws = 0, triangles = 0;  // a frame's, on average
   double Mean() const {
     double sum = 0;
     for (double t : times) sum += t;
     return times.empty() ? 0 : sum / static_cast<double>(times.size());
   }
-  double Median() const {
-    std::vector<double> v = times;
+  double Median() const { return MedianOf(times); }
+  static double MedianOf(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
   }
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// This thread's processor time in ms: the frame's own work and the driver's share of it that
+// runs here (a software rasteriser's vertex stage), without waiting and other threads.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // One measured scene: what to load and how.
 struct Case {
@@ -91,14 +103,18 @@ void TimeScene(engine::WindowHost& host, engine::World& world, engine::GlRendere
     host.EndFrame();
   };
   for (int i = 0; i < kWarmFrames; ++i) frame();
-  double draws = 0;
+  double draws = 0, triangles = 0;
   for (int i = 0; i < kFrames; ++i) {
     const auto t0 = Clock::now();
+    const double cpu0 = ThreadMs();
     frame();
     c.f.times.push_back(Ms(Clock::now() - t0));
+    c.f.cpu.push_back(ThreadMs() - cpu0);
     draws += gl.stats().drawCalls;
+    triangles += static_cast<double>(gl.stats().triangles);
   }
   c.f.draws = draws / kFrames;
+  c.f.triangles = triangles / kFrames;
 }
 
 // The first seed whose solo mission is on the battlefield env (0 desert, 1 snow), or 0.
@@ -164,12 +180,13 @@ int main(int argc, char** argv) {
       for (Case& c : cases) TimeScene(host, world, *gl, c);
     std::printf("windowed frame, %dx%d, %d rounds of %d frames after %d (fixed 1/60 s steps)\n",
                 host.width(), host.height(), rounds, kFrames, kWarmFrames);
-    std::printf("  %-28s %9s %9s %7s %16s\n", "scene", "mean ms", "median ms", "draws",
-                "x empty (median)");
+    std::printf("  %-28s %9s %9s %9s %7s %10s %16s\n", "scene", "mean ms", "median ms", "thread ms",
+                "draws", "triangles", "x empty (median)");
     const double empty = cases.front().f.Median();
     for (const Case& c : cases)
-      std::printf("  %-28s %9.2f %9.2f %7.1f %16.2f\n", c.name.c_str(), c.f.Mean(), c.f.Median(),
-                  c.f.draws, empty > 0 ? c.f.Median() / empty : 0.0);
+      std::printf("  %-28s %9.2f %9.2f %9.2f %7.1f %10.0f %16.2f\n", c.name.c_str(), c.f.Mean(),
+                  c.f.Median(), FrameFigures::MedianOf(c.f.cpu), c.f.draws, c.f.triangles,
+                  empty > 0 ? c.f.Median() / empty : 0.0);
   }
 
   std::vector<double> menu, sample;

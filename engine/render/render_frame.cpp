@@ -3,6 +3,19 @@
 
 namespace engine {
 
+size_t DrawBatch::triangleCount() const {
+  if (!mesh) return 0;
+  size_t indices = 0;
+  if (!ranges.empty()) {
+    for (const DrawRange& r : ranges) indices += r.count;
+  } else if (subMesh == kWholeMesh) {
+    indices = mesh->triangles().size();
+  } else if (subMesh >= 0 && subMesh < mesh->subMeshCount()) {
+    indices = mesh->subMeshes()[static_cast<size_t>(subMesh)].indexCount;
+  }
+  return indices / 3 * instances.size();
+}
+
 size_t CameraFrame::instanceCount() const {
   size_t n = 0;
   for (const auto* pass : {&opaque, &transparent})

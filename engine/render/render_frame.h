@@ -38,6 +38,11 @@ struct DrawInstance {
   const Renderer* renderer = nullptr;  // who asked, to tell them apart; never dereferenced later
 };
 
+// Indices [start, start + count) of a batch's mesh.
+struct DrawRange {
+  uint32_t start = 0, count = 0;
+};
+
 struct DrawBatch {
   static constexpr int kWholeMesh = -1;
   std::shared_ptr<const Mesh> mesh;
@@ -45,6 +50,11 @@ struct DrawBatch {
   std::shared_ptr<Texture> texture;  // what its textured slots sample (one per batch)
   int layer = 0;
   std::vector<DrawInstance> instances;  // opaque: nearest first; blended: one
+  // Merged scenery: only these ranges of the whole mesh are drawn, in order (the pieces in
+  // view); empty: all of it.
+  std::vector<DrawRange> ranges;
+  // Triangles drawn, every instance counted.
+  size_t triangleCount() const;
 };
 
 struct FrameLight {

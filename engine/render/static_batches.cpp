@@ -54,7 +54,8 @@ void StaticBatches::Build(const std::vector<Renderer*>& renderers) {
     if (!mesh || mesh->vertexCount() == 0 || !Fits(*r, *mesh, &texture)) continue;
     auto it = std::find_if(batches_.begin(), batches_.end(),
                            [&](const Batch& b) { return b.texture == texture; });
-    if (it == batches_.end()) it = batches_.insert(batches_.end(), Batch{nullptr, texture, {}, 0});
+    if (it == batches_.end())
+      it = batches_.insert(batches_.end(), Batch{nullptr, texture, {}, {}, 0});
     it->parts.push_back({Ref<Renderer>(r), mesh, mesh->version(), {}, {}, go->layer, false});
   }
   for (Batch& b : batches_) {
@@ -63,21 +64,23 @@ void StaticBatches::Build(const std::vector<Renderer*>& renderers) {
       p.bounds = Renderer::WorldBounds(p.mesh.get(), p.world);
       p.renderer->staticBatched_ = true;
     }
-    b.mesh = Merge(b.parts);
+    Merge(b);
   }
 }
 
-std::shared_ptr<Mesh> StaticBatches::Merge(const std::vector<Part>& parts) {
-  std::vector<Vector3> vertices, normals;
+void StaticBatches::Merge(Batch& b) {
+  std::vector<Vector3> vertices, normals, world;
   std::vector<Vector2> uv;
   std::vector<Color32> colors;
   std::vector<std::vector<uint32_t>> subMeshes;
-  for (const Part& p : parts) {
+  uint32_t start = 0;  // of the next sub-mesh's indices
+  for (Part& p : b.parts) {
     const Mesh& m = *p.mesh;
     const auto base = static_cast<uint32_t>(vertices.size());
     const size_t n = m.vertices().size();
     // Streams a mesh lacks are drawn as a single mesh draws them: up, zero, white.
     vertices.insert(vertices.end(), m.vertices().begin(), m.vertices().end());
+    for (const Vector3& v : m.vertices()) world.push_back(p.world.MultiplyPoint3x4(v));
     if (m.normals().size() == n)
       normals.insert(normals.end(), m.normals().begin(), m.normals().end());
     else
@@ -90,11 +93,15 @@ std::shared_ptr<Mesh> StaticBatches::Merge(const std::vector<Part>& parts) {
       colors.insert(colors.end(), m.colors().begin(), m.colors().end());
     else
       colors.resize(colors.size() + n, Color32{255, 255, 255, 255});
+    p.firstPiece = static_cast<uint32_t>(b.pieces.size());
     for (int k = 0; k < m.subMeshCount(); ++k) {
       std::vector<uint32_t> idx = m.GetTriangles(k);
       for (uint32_t& i : idx) i += base;
+      SceneryPieces::Cut(world, idx, start, b.pieces);
+      start += static_cast<uint32_t>(idx.size());
       subMeshes.push_back(std::move(idx));
     }
+    p.pieceCount = static_cast<uint32_t>(b.pieces.size()) - p.firstPiece;
   }
   auto merged = Mesh::Create("Static scenery");
   merged->SetVertices(std::move(vertices));
@@ -104,7 +111,7 @@ std::shared_ptr<Mesh> StaticBatches::Merge(const std::vector<Part>& parts) {
   merged->SetSubMeshCount(static_cast<int>(subMeshes.size()));
   for (size_t k = 0; k < subMeshes.size(); ++k)
     merged->SetTriangles(std::move(subMeshes[k]), static_cast<int>(k));
-  return merged;
+  b.mesh = std::move(merged);
 }
 
 void StaticBatches::BeginFrame(RenderFrame& frame) {
@@ -130,12 +137,14 @@ void StaticBatches::Emit(CameraFrame& view, const CameraCull& cull, uint64_t fra
   for (const Batch& b : batches_) {
     const auto first = static_cast<uint32_t>(view.slots.size());
     float nearest = -1;
+    std::vector<DrawRange> ranges;
     for (size_t i = 0; i < b.parts.size(); ++i) {
       const Part& p = b.parts[i];
       Renderer* r = p.renderer.get();
       const bool seen = !p.dropped && r && r->isActiveAndEnabled() &&
                         view.camera->DrawsLayer(p.layer) && cull.Touches(p.bounds) &&
                         cull.WithinDistance(p.bounds, p.layer);
+      const auto partSlots = static_cast<uint32_t>(view.slots.size());
       const int subMeshes = p.mesh->subMeshCount();
       for (int k = 0; k < subMeshes; ++k) {
         DrawSlot s;
@@ -150,8 +159,9 @@ void StaticBatches::Emit(CameraFrame& view, const CameraCull& cull, uint64_t fra
       r->visibleFrame_ = frameNumber;
       const float d = Vector3::Distance(cull.position(), p.bounds.center);
       if (nearest < 0 || d < nearest) nearest = d;
+      AddPieces(b, p, view.slots, partSlots, partSlots - first, cull, ranges);
     }
-    if (nearest < 0) {  // nothing of it in view
+    if (ranges.empty()) {  // nothing of it in view
       view.slots.resize(first);
       continue;
     }
@@ -159,7 +169,31 @@ void StaticBatches::Emit(CameraFrame& view, const CameraCull& cull, uint64_t fra
     batch.mesh = b.mesh;
     batch.texture = b.texture;
     batch.instances.push_back({b.matrices, first, nearest, nullptr});
+    batch.ranges = std::move(ranges);
     view.opaque.push_back(std::move(batch));
+  }
+}
+
+// The part's pieces in view and facing the camera, on slots that are shown; one range where
+// they follow one another. The part's slots start at partSlots, its sub-meshes at subMesh.
+void StaticBatches::AddPieces(const Batch& b, const Part& p, const std::vector<DrawSlot>& slots,
+                              uint32_t partSlots, uint32_t subMesh, const CameraCull& cull,
+                              std::vector<DrawRange>& ranges) {
+  const std::vector<Mesh::SubMesh>& subMeshes = b.mesh->subMeshes();
+  size_t k = 0;  // the part's sub-mesh the piece lies in
+  for (uint32_t i = p.firstPiece; i < p.firstPiece + p.pieceCount; ++i) {
+    const SceneryPiece& piece = b.pieces[i];
+    while (subMesh + k + 1 < subMeshes.size() &&
+           piece.start >= subMeshes[subMesh + k].indexStart + subMeshes[subMesh + k].indexCount)
+      ++k;
+    if (partSlots + k >= slots.size() || slots[partSlots + k].hidden) continue;
+    if (!cull.Touches(piece.bounds) ||
+        cull.FacesAway(piece.bounds, piece.axis, piece.cosHalf, piece.sinHalf))
+      continue;
+    if (!ranges.empty() && ranges.back().start + ranges.back().count == piece.start)
+      ranges.back().count += piece.count;
+    else
+      ranges.push_back({piece.start, piece.count});
   }
 }
 

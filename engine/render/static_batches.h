@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scenery_pieces.h"
 
 namespace engine {
 
@@ -50,16 +51,21 @@ class StaticBatches {
     Bounds bounds;
     int layer = 0;
     bool dropped = false;
+    uint32_t firstPiece = 0, pieceCount = 0;
   };
   struct Batch {
     std::shared_ptr<Mesh> mesh;  // every part's sub-meshes, one after the other
     std::shared_ptr<Texture> texture;
     std::vector<Part> parts;
-    uint32_t matrices = 0;  // this frame's first part matrix
+    std::vector<SceneryPiece> pieces;  // every part's, in the order of the mesh's indices
+    uint32_t matrices = 0;             // this frame's first part matrix
   };
   // The one texture a renderer's slots share (null: none), or false when it cannot be merged.
   static bool Fits(const Renderer& r, const Mesh& mesh, std::shared_ptr<Texture>* texture);
-  static std::shared_ptr<Mesh> Merge(const std::vector<Part>& parts);
+  static void Merge(Batch& b);
+  static void AddPieces(const Batch& b, const Part& p, const std::vector<DrawSlot>& slots,
+                        uint32_t partSlots, uint32_t subMesh, const CameraCull& cull,
+                        std::vector<DrawRange>& ranges);
 
   std::vector<Batch> batches_;
 };

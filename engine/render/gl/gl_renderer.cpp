@@ -129,6 +129,7 @@ void GlRenderer::Draw(int width, int height) {
   stats_.drawCalls = 0;
   stats_.instances = 0;
   stats_.cameras = 0;
+  stats_.triangles = 0;
   if (!frame_ || width <= 0 || height <= 0 || !impl_->Prepare()) return;
   Impl& m = *impl_;
   const RenderFrame& f = *frame_;
@@ -282,8 +283,8 @@ void GlRenderer::DrawBatches(const View& view, const std::vector<DrawBatch>& bat
       lastTexture = tex;
     }
     m.records.UseInstancesOf(firstBatch + b);
-    if (variant.merged && batch.subMesh == DrawBatch::kWholeMesh)
-      DrawShownParts(view.cam, batch.instances.front(), e->subMeshes);
+    if (!batch.ranges.empty())
+      DrawRanges(batch.ranges, e->indexCount);
     else
       glDrawElementsInstanced(
           GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -291,30 +292,22 @@ void GlRenderer::DrawBatches(const View& view, const std::vector<DrawBatch>& bat
           static_cast<GLsizei>(batch.instances.size()));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(batch.instances.size());
+    stats_.triangles += batch.triangleCount();
   }
 }
 
-// Merged scenery is one instance; only the index ranges of the parts in view are drawn, so the
+// Merged scenery is one instance; only the ranges of its pieces in view are drawn, so the
 // vertices of hidden parts never reach the vertex stage. Same triangles in the same order.
-void GlRenderer::DrawShownParts(const CameraFrame& cam, const DrawInstance& instance,
-                                const std::vector<Mesh::SubMesh>& subMeshes) {
+void GlRenderer::DrawRanges(const std::vector<DrawRange>& ranges, uint32_t indexCount) {
   std::vector<int>& counts = rangeCounts_;
   std::vector<const void*>& offsets = rangeOffsets_;
   counts.clear();
   offsets.clear();
-  uint32_t end = 0;  // where the last range ends, in indices
-  for (size_t k = 0; k < subMeshes.size(); ++k) {
-    const Mesh::SubMesh& sm = subMeshes[k];
-    const size_t slot = instance.slots + k;
-    if (sm.indexCount == 0 || slot >= cam.slots.size() || cam.slots[slot].hidden) continue;
-    if (!counts.empty() && sm.indexStart == end) {
-      counts.back() += static_cast<int>(sm.indexCount);
-    } else {
-      counts.push_back(static_cast<int>(sm.indexCount));
-      offsets.push_back(
-          reinterpret_cast<const void*>(static_cast<uintptr_t>(sm.indexStart) * sizeof(uint32_t)));
-    }
-    end = sm.indexStart + sm.indexCount;
+  for (const DrawRange& r : ranges) {
+    if (r.count == 0 || r.start >= indexCount || r.count > indexCount - r.start) continue;
+    counts.push_back(static_cast<int>(r.count));
+    offsets.push_back(
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(r.start) * sizeof(uint32_t)));
   }
   if (!counts.empty())
     glMultiDrawElements(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),

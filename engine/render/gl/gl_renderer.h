@@ -1,6 +1,7 @@
 // GlRenderer: draws RenderFrames with OpenGL 3.3 core. Per camera, in depth order: its
 // viewport, its clear (a colour, depth only or nothing), then the opaque batches nearest first
-// with depth test and back faces culled, each one instanced draw, then the sky gradient where
+// with depth test and back faces culled, each one instanced draw (merged scenery: the index
+// ranges of its pieces in view), then the sky gradient where
 // nothing opaque was drawn (for a skybox clear), then the blended batches farthest first.
 // Each draw uses the shader variant it needs (gl_scene_programs.h).
 // Meshes and textures are uploaded on first use and freed once nothing holds them.
@@ -19,8 +20,9 @@ struct SurfaceVariant;
 class GlRenderer {
  public:
   struct Stats {
-    int drawCalls = 0;  // in the last Draw
-    int instances = 0;  // drawn by those calls
+    int drawCalls = 0;     // in the last Draw
+    int instances = 0;     // drawn by those calls
+    size_t triangles = 0;  // sent to be drawn by them (before any culling on the GPU)
     int cameras = 0;
     size_t meshes = 0;  // GPU copies held
     size_t textures = 0;
@@ -50,10 +52,9 @@ class GlRenderer {
   bool UseSurface(const View& view, const SurfaceVariant& variant);
   void DrawSky(const View& view);
   void DrawBatches(const View& view, const std::vector<DrawBatch>& batches, size_t firstBatch);
-  void DrawShownParts(const CameraFrame& cam, const DrawInstance& instance,
-                      const std::vector<Mesh::SubMesh>& subMeshes);
+  void DrawRanges(const std::vector<DrawRange>& ranges, uint32_t indexCount);
   std::unique_ptr<Impl> impl_;
-  std::vector<int> rangeCounts_;  // the shown parts' index ranges, kept between frames
+  std::vector<int> rangeCounts_;  // the drawn ranges, kept between frames
   std::vector<const void*> rangeOffsets_;
   std::shared_ptr<const RenderFrame> frame_;
   Stats stats_;

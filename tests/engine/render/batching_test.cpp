@@ -3,9 +3,12 @@
 // detail by size on screen, and cull distances per layer.
 #include <gtest/gtest.h>
 
+#include "engine/render/culling.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/model_parts.h"
+#include "engine/render/models.h"
 #include "engine/render/static_batches.h"
+#include "engine/render/terrain.h"
 #include "render_test_support.h"
 
 namespace engine::test {
@@ -155,6 +158,69 @@ TEST_F(Batching, StaticScenerySwitchedOnAfterTheLoadIsMergedOnce) {
   parts[0]->gameObject()->SetActive(true);
   EXPECT_EQ(Merged(View())->mesh, merged);
   EXPECT_EQ(render->staticBatches().partCount(), 3u);
+}
+
+// Merged scenery sends only the pieces a view can show: a large terrain by cells of its ground,
+// and runs of triangles that all turn their backs on the camera are left out. Every triangle
+// that faces the camera and reaches into the view is drawn.
+TEST_F(Batching, MergedSceneryDrawsOnlyThePiecesAViewCanShow) {
+  TerrainShape shape = TerrainShape::For(TerrainStyle::Desert);
+  shape.size = 240;
+  shape.resolution = 97;
+  Models::Terrain(Terrain::Generate(shape, 3), TerrainStyle::Desert)->isStatic = true;
+  for (int i = 0; i < 4; ++i) {
+    MeshRenderer* ball = MakeShape({i * 6.0f - 9, 3, 20}, PrimitiveType::Sphere);
+    ball->transform()->SetLocalScale({4, 4, 4});
+    ball->gameObject()->isStatic = true;
+  }
+  Camera* cam = MakeCamera({0, 0, 0});
+  LoadScenery();
+  struct Case {
+    Vector3 at, euler;
+    float ground, balls;  // the most of each drawn, as a share of its triangles
+  };
+  const Case cases[] = {
+      {{0, 6, -20}, {10, 0, 0}, 0.5f, 0.92f},         // over the ground, facing the balls
+      {{-110, 30, -110}, {20, 45, 0}, 0.95f, 0.92f},  // from a corner across the whole field
+      {{0, 3, 20}, {0, 90, 0}, 0.5f, 0.92f},          // between two balls, close by
+      {{0, 60, 0}, {90, 0, 0}, 0.5f, 0.92f},          // looking straight down
+      {{0, 8, 60}, {-5, 180, 0}, 0.7f, 0.92f},        // from behind the balls
+  };
+  for (const Case& c : cases) {
+    cam->transform()->SetPositionAndRotation(c.at, Quaternion::Euler(c.euler.x, c.euler.y, 0));
+    const CameraFrame& view = View();
+    const CameraCull cull(*cam, view.projection * view.view, view.position);
+    for (const DrawBatch& b : view.opaque) {
+      if (b.instances[0].renderer != nullptr) continue;
+      const Mesh& mesh = *b.mesh;
+      const auto& idx = mesh.triangles();
+      std::vector<bool> sent(idx.size() / 3, false);
+      for (const DrawRange& r : b.ranges)
+        for (uint32_t t = r.start / 3; t < (r.start + r.count) / 3; ++t) sent[t] = true;
+      size_t drawn = 0, missing = 0;
+      for (int k = 0; k < mesh.subMeshCount(); ++k) {
+        const Mesh::SubMesh& sm = mesh.subMeshes()[static_cast<size_t>(k)];
+        const DrawSlot& slot = view.slots[b.instances[0].slots + static_cast<uint32_t>(k)];
+        const Matrix4x4& m = frame->matrices[b.instances[0].matrix + slot.part];
+        for (uint32_t t = sm.indexStart / 3; t < (sm.indexStart + sm.indexCount) / 3; ++t) {
+          const Vector3 a = m.MultiplyPoint3x4(mesh.vertices()[idx[t * 3]]);
+          const Vector3 p = m.MultiplyPoint3x4(mesh.vertices()[idx[t * 3 + 1]]);
+          const Vector3 q = m.MultiplyPoint3x4(mesh.vertices()[idx[t * 3 + 2]]);
+          Bounds box(a, Vector3{});
+          box.Encapsulate(p);
+          box.Encapsulate(q);
+          const bool facing = Vector3::Dot(Vector3::Cross(p - a, q - a), c.at - a) > 0;
+          drawn += sent[t];
+          missing += facing && cull.Touches(box) && !sent[t];
+        }
+      }
+      const char* what = b.texture ? "ground" : "balls";
+      const float share = static_cast<float>(drawn) / static_cast<float>(idx.size() / 3);
+      EXPECT_EQ(missing, 0u) << what << " from " << c.at.x << "," << c.at.y << "," << c.at.z;
+      EXPECT_LE(share, b.texture ? c.ground : c.balls)
+          << what << " from " << c.at.x << "," << c.at.y << "," << c.at.z;
+    }
+  }
 }
 
 TEST_F(Batching, LevelsOfDetailGoBySizeOnScreen) {
