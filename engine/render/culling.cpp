@@ -1,7 +1,6 @@
 // View planes, boxes, cull distances and sizes on screen.
 #include "engine/render/culling.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/mathf.h"
@@ -18,19 +17,6 @@ CameraCull::CameraCull(const Camera& cam, const Matrix4x4& vp, Vector3 position)
   for (size_t l = 0; l < sqrCullDistance_.size(); ++l) {
     const float d = cam.layerCullDistances[l];
     sqrCullDistance_[l] = d > 0 ? d * d : 0;
-  }
-  // The eye: the point clip x, y and w all vanish at. A triangle's window winding has the sign
-  // of det(A) * Dot(a - eye, Cross(b - a, c - a)), A the xyz of those rows, and the surface
-  // pass draws clockwise windings only.
-  const Vector3 ax(r0), ay(r1), aw(r3);
-  const float det = Vector3::Dot(ax, Vector3::Cross(ay, aw));
-  const float scale = ax.magnitude() * ay.magnitude() * aw.magnitude();
-  if (!orthographic_ && scale > 0 && std::fabs(det) > 1e-6f * scale) {
-    // Cramer's rule for A * eye = -(r0.w, r1.w, r3.w).
-    const Vector3 cyw = Vector3::Cross(ay, aw), cwx = Vector3::Cross(aw, ax),
-                  cxy = Vector3::Cross(ax, ay);
-    eye_ = (cyw * -r0.w + cwx * -r1.w + cxy * -r3.w) / det;
-    turn_ = det > 0 ? 1.0f : -1.0f;
   }
   viewHeight_ = orthographic_ ? 2 * cam.orthographicSize
                               : 2 * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
@@ -49,20 +35,6 @@ bool CameraCull::WithinDistance(const Bounds& b, int layer) const {
   if (layer < 0 || layer >= static_cast<int>(sqrCullDistance_.size())) return true;
   const float limit = sqrCullDistance_[static_cast<size_t>(layer)];
   return limit <= 0 || b.SqrDistance(position_) <= limit;
-}
-
-bool CameraCull::FacesAway(const Bounds& box, Vector3 axis, float cosHalf, float sinHalf) const {
-  if (turn_ == 0 || cosHalf <= 0) return false;
-  // Dropped when Dot(n, p - eye) * turn > 0 for every such normal n and point p of the box: the
-  // least of it is |v| cos(angle(v, axis) + half angle) - radius, v from the eye to the centre.
-  const Vector3 v = box.center - eye_;
-  const float distance = v.magnitude();
-  const float radius = box.extents.magnitude();
-  if (distance <= radius) return false;
-  const float cosAngle = Vector3::Dot(v, axis) * turn_ / distance;
-  const float sinAngle = std::sqrt(std::max(0.0f, 1 - cosAngle * cosAngle));
-  const float least = distance * (cosAngle * cosHalf - sinAngle * sinHalf) - radius;
-  return least > 1e-2f * distance + 1e-4f;  // a margin for rounding, on the side of drawing
 }
 
 float CameraCull::ScreenHeight(Vector3 point, float size) const {

@@ -174,7 +174,7 @@ void StaticBatches::Emit(CameraFrame& view, const CameraCull& cull, uint64_t fra
   }
 }
 
-// The part's pieces in view and facing the camera, on slots that are shown; one range where
+// The part's pieces in view, on slots that are shown; one range where
 // they follow one another. The part's slots start at partSlots, its sub-meshes at subMesh.
 void StaticBatches::AddPieces(const Batch& b, const Part& p, const std::vector<DrawSlot>& slots,
                               uint32_t partSlots, uint32_t subMesh, const CameraCull& cull,
@@ -187,9 +187,7 @@ void StaticBatches::AddPieces(const Batch& b, const Part& p, const std::vector<D
            piece.start >= subMeshes[subMesh + k].indexStart + subMeshes[subMesh + k].indexCount)
       ++k;
     if (partSlots + k >= slots.size() || slots[partSlots + k].hidden) continue;
-    if (!cull.Touches(piece.bounds) ||
-        cull.FacesAway(piece.bounds, piece.axis, piece.cosHalf, piece.sinHalf))
-      continue;
+    if (!cull.Touches(piece.bounds)) continue;
     if (!ranges.empty() && ranges.back().start + ranges.back().count == piece.start)
       ranges.back().count += piece.count;
     else

@@ -3,10 +3,11 @@
 // its own vertices, matrix and materials, so it looks exactly as it would drawn alone, in one
 // draw with the rest. Static scenery switched on later makes the render system merge again
 // before its next frame. Each frame a part that is switched off, out of a camera's view or past
-// its layer's cull distance is hidden in its batch; one whose mesh or materials changed so that
-// it no longer fits leaves the batch for good and is drawn on its own again. Renderers with a
-// level of detail, or with blended slots, stay out. Leans on render_frame.h, renderer.h and
-// culling.h.
+// its layer's cull distance is hidden in its batch, and of the parts seen only the pieces
+// (scenery_pieces.h) in view are drawn; one whose mesh or materials changed so that it no longer
+// fits leaves the batch for good and is drawn on its own again. Renderers with a level of
+// detail, or with blended slots, stay out. Leans on render_frame.h, renderer.h,
+// scenery_pieces.h and culling.h.
 #pragma once
 
 #include <cstdint>

@@ -160,9 +160,8 @@ TEST_F(Batching, StaticScenerySwitchedOnAfterTheLoadIsMergedOnce) {
   EXPECT_EQ(render->staticBatches().partCount(), 3u);
 }
 
-// Merged scenery sends only the pieces a view can show: a large terrain by cells of its ground,
-// and runs of triangles that all turn their backs on the camera are left out. Every triangle
-// that faces the camera and reaches into the view is drawn.
+// Merged scenery sends only the pieces a view can show: a large terrain is cut into cells of
+// its ground. Every triangle that reaches into the view is drawn.
 TEST_F(Batching, MergedSceneryDrawsOnlyThePiecesAViewCanShow) {
   TerrainShape shape = TerrainShape::For(TerrainStyle::Desert);
   shape.size = 240;
@@ -177,14 +176,14 @@ TEST_F(Batching, MergedSceneryDrawsOnlyThePiecesAViewCanShow) {
   LoadScenery();
   struct Case {
     Vector3 at, euler;
-    float ground, balls;  // the most of each drawn, as a share of its triangles
+    float ground;  // the most of it drawn, as a share of its triangles
   };
   const Case cases[] = {
-      {{0, 6, -20}, {10, 0, 0}, 0.5f, 0.92f},         // over the ground, facing the balls
-      {{-110, 30, -110}, {20, 45, 0}, 0.95f, 0.92f},  // from a corner across the whole field
-      {{0, 3, 20}, {0, 90, 0}, 0.5f, 0.92f},          // between two balls, close by
-      {{0, 60, 0}, {90, 0, 0}, 0.5f, 0.92f},          // looking straight down
-      {{0, 8, 60}, {-5, 180, 0}, 0.7f, 0.92f},        // from behind the balls
+      {{0, 6, -20}, {10, 0, 0}, 0.5f},         // over the ground, facing the balls
+      {{-110, 30, -110}, {20, 45, 0}, 0.95f},  // from a corner across the whole field
+      {{0, 3, 20}, {0, 90, 0}, 0.5f},          // between two balls, close by
+      {{0, 60, 0}, {90, 0, 0}, 0.5f},          // looking straight down
+      {{0, 8, 60}, {-5, 180, 0}, 0.7f},        // from behind the balls
   };
   for (const Case& c : cases) {
     cam->transform()->SetPositionAndRotation(c.at, Quaternion::Euler(c.euler.x, c.euler.y, 0));
@@ -209,16 +208,16 @@ TEST_F(Batching, MergedSceneryDrawsOnlyThePiecesAViewCanShow) {
           Bounds box(a, Vector3{});
           box.Encapsulate(p);
           box.Encapsulate(q);
-          const bool facing = Vector3::Dot(Vector3::Cross(p - a, q - a), c.at - a) > 0;
           drawn += sent[t];
-          missing += facing && cull.Touches(box) && !sent[t];
+          missing += cull.Touches(box) && !sent[t];
         }
       }
       const char* what = b.texture ? "ground" : "balls";
       const float share = static_cast<float>(drawn) / static_cast<float>(idx.size() / 3);
       EXPECT_EQ(missing, 0u) << what << " from " << c.at.x << "," << c.at.y << "," << c.at.z;
-      EXPECT_LE(share, b.texture ? c.ground : c.balls)
-          << what << " from " << c.at.x << "," << c.at.y << "," << c.at.z;
+      if (b.texture) {
+        EXPECT_LE(share, c.ground) << "from " << c.at.x << "," << c.at.y << "," << c.at.z;
+      }
     }
   }
 }
