@@ -15,6 +15,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kFlushTriangles = 8000;
+
 void SetVec3(int loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 void SetRgb(int loc, Color c, float k = 1.0f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
 
@@ -126,6 +128,7 @@ void GlRenderer::ContextLost() {
 }
 
 void GlRenderer::Draw(int width, int height) {
+  unflushed_ = 0;
   stats_.drawCalls = 0;
   stats_.instances = 0;
   stats_.cameras = 0;
@@ -235,7 +238,6 @@ void GlRenderer::DrawSky(const View& view) {
   glDisable(GL_CULL_FACE);
   p->program.Use();
   glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, view.viewProj.inverse().data());
-  SetVec3(p->cameraPos, view.cam.position);
   SetRgb(p->top, env.skyTopColor);
   SetRgb(p->horizon, env.skyHorizonColor);
   SetRgb(p->ground, env.skyGroundColor);
@@ -292,7 +294,15 @@ void GlRenderer::DrawBatches(const View& view, const std::vector<DrawBatch>& bat
           static_cast<GLsizei>(batch.instances.size()));
     ++stats_.drawCalls;
     stats_.instances += static_cast<int>(batch.instances.size());
-    stats_.triangles += batch.triangleCount();
+    const size_t triangles = batch.triangleCount();
+    stats_.triangles += triangles;
+    // Once much has been sent, hand it on: the rasteriser starts on it while the rest is sent
+    // (a software one on its other cores, rather than all of it at the swap).
+    unflushed_ += triangles;
+    if (unflushed_ >= kFlushTriangles) {
+      glFlush();
+      unflushed_ = 0;
+    }
   }
 }
 

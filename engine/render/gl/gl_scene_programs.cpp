@@ -58,7 +58,6 @@ SkyProgram* GlScenePrograms::Sky(bool fog, bool sunDisc) {
   if (!p->program.Build("sky", vertex.c_str(), fragment.c_str())) return nullptr;
   GlProgram& g = p->program;
   p->invViewProj = g.Uniform("uInvViewProj");
-  p->cameraPos = g.Uniform("uCameraPos");
   p->top = g.Uniform("uTop");
   p->horizon = g.Uniform("uHorizon");
   p->ground = g.Uniform("uGround");

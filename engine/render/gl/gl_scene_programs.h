@@ -32,7 +32,7 @@ struct SurfaceProgram {
 
 struct SkyProgram {
   GlProgram program;
-  int invViewProj, cameraPos, top, horizon, ground, sunDir, sunColor, fogColor;
+  int invViewProj, top, horizon, ground, sunDir, sunColor, fogColor;
 };
 
 class GlScenePrograms {

@@ -127,20 +127,26 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vNear;
+out vec3 vFar;
 void main() {
   // One triangle that covers the viewport.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // Points of the near and far planes are affine in the screen's coordinates, so each pixel's
+  // ray comes from interpolating the corners' and no pixel inverts the view.
+  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vNear = near.xyz / near.w;
+  vFar = far.xyz / far.w;
   // On the far plane: drawn after the opaque surfaces, it fills only what they left empty.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vNear;
+in vec3 vFar;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -149,19 +155,19 @@ uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(vFar - vNear);
   float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55))
-                    : mix(uHorizon, uGround, pow(min(-y * 4.0, 1.0), 0.6));
+  // Above the horizon towards the top colour, below it towards the ground's: one pow for both.
+  bool up = y >= 0.0;
+  float k = pow(up ? y : min(-y * 4.0, 1.0), up ? 0.55 : 0.6);
+  vec3 c = mix(uHorizon, up ? uTop : uGround, k);
 #if FOG
   c = mix(c, uFogColor, exp(-abs(y) * 9.0) * 0.85);
 #endif
 #if SUN_DISC
   {
-    float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 14.0) * 0.18);
+    float s = log2(max(dot(dir, -uSunDir), 1e-30));  // pow(x, n) = exp2(n log2 x), log2 once
+    c += uSunColor * (exp2(s * 900.0) * 1.2 + exp2(s * 14.0) * 0.18);
   }
 #endif
   fragColor = vec4(c, 1.0);
