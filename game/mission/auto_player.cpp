@@ -21,6 +21,9 @@
 #include "kits/fps/fps_player.h"
 #include "kits/fps/fps_weapon.h"
 #include "kits/fps/mouse_look.h"
+#include "kits/fps/npc_attack.h"
+#include "kits/fps/npc_brain.h"
+#include "kits/fps/npc_registry.h"
 #include "kits/soldier/soldier_combat.h"
 
 namespace outpost {
@@ -37,10 +40,15 @@ bool gEnabled = false;
 bool gDriving = false;  // axes and buttons are ours to let go of
 std::vector<std::string> gPulsed;
 
-constexpr float kChest = 1.3f;       // where it aims on a soldier, above the feet
-constexpr float kAimGain = 0.35f;    // of the error turned per frame
-constexpr float kMaxTurn = 10;       // degrees per frame at most
-constexpr float kSearchTurn = 1.2f;  // degrees per frame looking round
+constexpr float kChest = 1.3f;          // where it aims on a soldier, above the feet
+constexpr float kAimGain = 0.35f;       // of the error turned per frame
+constexpr float kMaxTurn = 10;          // degrees per frame at most
+constexpr float kSearchTurn = 1.2f;     // degrees per frame looking round
+constexpr float kEarshot = 90;          // gunfire farther off is not heard
+constexpr float kGunfireMemory = 1.5f;  // seconds a shot stays heard
+constexpr float kNearGunfire = 10;      // nearer than this it only looks that way
+constexpr float kBodyWidth = 0.9f;      // an ally this near the line of fire is in the way
+constexpr float kBlastClearance = 8;    // no grenade lands this near an ally (its blast is 7 m)
 
 float Now() { return engine::Time::timeSinceLevelLoad(); }
 
@@ -147,15 +155,17 @@ void AutoPlayer::Fight(kits::SoldierHealth* enemy, const Vector3& aimPoint) {
   float yawError = 0, pitchError = 0;
   Aim(aimPoint, yawError, pitchError);
   const bool onTarget = std::fabs(yawError) < aimTolerance && std::fabs(pitchError) < aimTolerance;
-  Press(names::kFire, onTarget);
-  if (onTarget) ++shotsHeld;
+  // An ally in the line of fire: hold it and step aside, as a person would.
+  const bool blocked = onTarget && AllyNear(aimPoint, kBodyWidth, true);
+  Press(names::kFire, onTarget && !blocked);
+  if (onTarget && !blocked) ++shotsHeld;
   if (kits::fps::FPSWeapon* gun = player->CurrentWeapon(); gun && gun->bulletsLeft <= 0) {
     Press(names::kReload, true);
     gPulsed.push_back(names::kReload);
   }
   // Short dashes across the line of fire, from cover to cover; closer in when far off.
   const float now = Now();
-  if (now >= nextDash_) {
+  if (now >= nextDash_ || (blocked && now >= dashUntil_)) {
     dashSide_ = -dashSide_;
     dashUntil_ = now + 0.6f;
     nextDash_ = now + engine::Random::Range(2.5f, 4.0f);
@@ -164,12 +174,60 @@ void AutoPlayer::Fight(kits::SoldierHealth* enemy, const Vector3& aimPoint) {
   const float distance = (aimPoint - view->position()).magnitude();
   engine::InputFeed::SetAxis(names::kVertical, distance > 35 ? 0.6f : 0.0f);
   // A grenade for a close enemy, now and then.
-  if (distance < 22 && now >= nextGrenade_ && engine::Prefs::GetInt(progress::kGernade) > 0) {
+  if (distance < 22 && now >= nextGrenade_ && engine::Prefs::GetInt(progress::kGernade) > 0 &&
+      !AllyNear(aimPoint, kBlastClearance, false)) {
     Press(names::kGrenade, true);
     gPulsed.push_back(names::kGrenade);
     nextGrenade_ = now + 12;
   }
   (void)enemy;
+}
+
+// Whether an ally stands within reach of point: on the line from the view to it, nearer than
+// it (inLine), or anywhere within reach of it.
+bool AutoPlayer::AllyNear(const Vector3& point, float reach, bool inLine) const {
+  kits::fps::NPCRegistry* registry = kits::fps::NPCRegistry::Find();
+  if (!registry) return false;
+  const Vector3 eye = view->position();
+  const Vector3 line = point - eye;
+  const float range = line.magnitude();
+  if (range < 0.1f) return false;
+  const Vector3 dir = line / range;
+  for (const auto& ref : registry->Npcs) {
+    const kits::fps::NPCBrain* s = ref.get();
+    if (!s || !s->isActiveAndEnabled() || s->Faction() != kits::fps::kAllyFaction) continue;
+    const Vector3 chest = s->transform()->position() + Vector3{0, kChest, 0};
+    if (!inLine) {
+      if (Vector3::Distance(chest, point) < reach) return true;
+      continue;
+    }
+    const Vector3 d = chest - eye;
+    const float along = Vector3::Dot(d, dir);
+    if (along <= 0 || along >= range) continue;
+    if ((d - dir * along).magnitude() < reach) return true;
+  }
+  return false;
+}
+
+// The nearest soldier, of either side, heard firing in the last moments, within earshot.
+bool AutoPlayer::GunfireHeard(const Vector3& feet, Vector3& at) const {
+  kits::fps::NPCRegistry* registry = kits::fps::NPCRegistry::Find();
+  if (!registry) return false;
+  const float now = Now();  // the time the soldiers' guns keep
+  float best = kEarshot;
+  for (const auto& ref : registry->Npcs) {
+    const kits::fps::NPCBrain* s = ref.get();
+    if (!s || !s->isActiveAndEnabled()) continue;
+    const auto* gun = s->GetComponent<kits::fps::NPCAttack>();
+    if (!gun || now - gun->lastShotTime > kGunfireMemory) continue;
+    const Vector3 p = s->transform()->position();
+    const float d = Vector3::Distance(p, feet);
+    if (d < best) {
+      best = d;
+      at = p;
+    }
+  }
+  return best < kEarshot;
 }
 
 // Nobody in sight: turns the way a fresh damage arc points (someone out of view is shooting);
@@ -190,6 +248,16 @@ void AutoPlayer::Search() {
     return;
   }
   const Vector3 feet = player->transform()->position();
+  // Gunfire heard: towards it, where the fight is (the squad may be fighting out of view).
+  Vector3 gunfire;
+  if (Now() - lastSeen_ > 2 && GunfireHeard(feet, gunfire)) {
+    float yawError = 0, pitchError = 0;
+    Aim(gunfire + Vector3{0, 1.5f, 0}, yawError, pitchError);
+    const bool walk = std::fabs(yawError) < 30 && Vector3::Distance(feet, gunfire) > kNearGunfire;
+    engine::InputFeed::SetAxis(names::kVertical, walk ? 1.0f : 0.0f);
+    Unstick(feet, walk);
+    return;
+  }
   const Vector3 middle{0, feet.y + 1.5f, 0};
   if (Vector3{feet.x, 0, feet.z}.magnitude() > 14 && Now() - lastSeen_ > 2) {
     float yawError = 0, pitchError = 0;

@@ -3,13 +3,13 @@
 // "Reload", "Crouch", "Heal", "Grenade"), set by name as the touch controls set them. It sees
 // only what the player's camera sees: a soldier counts when it stands inside the view and a
 // ray from the camera reaches it. It turns to the nearest enemy in sight and fires once the aim
-// is on it, keeps moving between cover while it fights (short dashes across its line), heals
-// when hurt, throws a grenade at a close enemy; with nobody in sight it turns the way the HUD's
-// damage arcs point, or walks towards the middle of the battlefield, where the fight is, and
-// looks round there. On the won or lost panel
-// it plays on: the next level or a retry. Switched on for the run by `--autoplay` or the
-// scenario command `autoplay on|off`. Leans on Gameplay, the first-person kit's player and
-// look, the soldier kit's health and the physics ray cast.
+// is on it (holding fire while an ally is in the line), keeps moving between cover while it fights
+// (short dashes across its line), heals when hurt, throws a grenade at a close enemy; with nobody
+// in sight it turns the way the HUD's damage arcs point, or walks towards gunfire it hears, or else
+// to the middle of the battlefield, and looks round there. On the won or lost panel it plays on:
+// the next level or a retry. Switched on for the run by `--autoplay` or the scenario command
+// `autoplay on|off`. Leans on Gameplay, the first-person kit's player and look, the soldier kit's
+// health and the physics ray cast.
 #pragma once
 
 #include "engine/core/component.h"
@@ -54,6 +54,8 @@ class AutoPlayer : public engine::Component {
   kits::SoldierHealth* EnemyInSight(engine::Vector3& aimPoint) const;
   void Aim(const engine::Vector3& point, float& yawError, float& pitchError);
   void Fight(kits::SoldierHealth* enemy, const engine::Vector3& aimPoint);
+  bool AllyNear(const engine::Vector3& point, float reach, bool inLine) const;
+  bool GunfireHeard(const engine::Vector3& feet, engine::Vector3& at) const;
   void Search();
   void Unstick(const engine::Vector3& feet, bool walk);
   void Tend();

@@ -32,7 +32,8 @@ void SoldierHealth::Damaged(const fps::DamageInfo& hit, float dealt) {
   if (hitPoints > 0)
     if (auto* cover = GetComponent<SoldierCover>()) cover->OnHit(hit);
   SoldierMission* m = SoldierMission::Current();
-  if (!m || !FromPlayer(hit)) return;
+  // Only hits on enemies score: an ally the player shoots is no kill and no damage dealt.
+  if (!m || !isEnemy || !FromPlayer(hit)) return;
   m->PlayerHitDealt(dealt);
   if (hitPoints <= 0) m->PlayerKill();
 }
@@ -56,7 +57,7 @@ bool SoldierHitBox::TakeDamage(const fps::DamageInfo& hit) {
   fps::DamageInfo scaled = hit;
   scaled.amount = hit.amount * damageMultiplier;
   const bool alive = health->TakeDamage(scaled);
-  if (isHead && FromPlayer(hit)) {
+  if (isHead && health->isEnemy && FromPlayer(hit)) {
     isHead = false;
     if (SoldierMission* m = SoldierMission::Current()) m->PlayerHeadshot();
   }

@@ -41,6 +41,9 @@ constexpr int kSpawnCount = 12;
 // The squad modes' start, and the squad's row 3 m ahead of it (x from -3 to 3).
 constexpr float kSquadStartZ = -40.0f;
 constexpr float kSquadRowZ = -37.0f;
+// The fence's layer: bodies bump into it, the navigation bake leaves it out (its tops, 40 m up,
+// would only make slivers of mesh nobody reaches).
+constexpr int kFenceLayer = 9;
 
 struct Site {
   GameObject* root;
@@ -125,6 +128,27 @@ void Compound(const Site& s, bool desert) {
   }
 }
 
+// An unseen fence round the field, well inside the terrain's edge: past the edge there is no
+// ground and a player who ran on would fall for ever.
+void Fence(const Site& s) {
+  constexpr int kSides = 24;
+  constexpr float kRadius = 96, kHeight = 40;
+  const float side = 2 * kRadius * std::tan(engine::Mathf::PI / kSides) + 1;
+  GameObject* fence = GameObject::Create("Fence", s.root->transform());
+  for (int i = 0; i < kSides; ++i) {
+    const float a = (static_cast<float>(i) + 0.5f) * (360.0f / kSides);
+    const float rad = a * engine::Mathf::Deg2Rad;
+    GameObject* panel = GameObject::Create("Fence" + std::to_string(i), fence->transform());
+    panel->layer = kFenceLayer;
+    panel->transform()->SetPosition(s.On(std::sin(rad) * kRadius, std::cos(rad) * kRadius));
+    panel->transform()->SetRotation(Quaternion::Euler(0, a, 0));
+    panel->isStatic = true;
+    auto* c = panel->AddComponent<engine::BoxCollider>();
+    c->SetSize({side, kHeight, 1});
+    c->SetCenter({0, kHeight * 0.25f, 0});
+  }
+}
+
 }  // namespace
 
 Battlefield BuildBattlefield(BattlefieldKind kind) {
@@ -143,6 +167,7 @@ Battlefield BuildBattlefield(BattlefieldKind kind) {
   Ground(b.root, grid, style);
   const Site site{b.root, &grid};
   Compound(site, desert);
+  Fence(site);
 
   GameObject* points = GameObject::Create("SpawnPoints", b.root->transform());
   for (int k = 0; k < kSpawnCount; ++k) {
@@ -163,7 +188,7 @@ Battlefield BuildBattlefield(BattlefieldKind kind) {
   // Last of the battlefield's objects: by its OnEnable every other one is switched on, and
   // the other battlefield is off, so the scene's static geometry is this battlefield's.
   GameObject* nav = GameObject::Create("NavMesh", b.root->transform());
-  nav->AddComponent<engine::NavMeshSurface>();
+  nav->AddComponent<engine::NavMeshSurface>()->layerMask = ~(1 << kFenceLayer);
   nav->AddComponent<BattlefieldNavMesh>();
   b.root->SetActive(false);
   return b;

@@ -3,14 +3,18 @@
 // stands on the terrain rather than on top of scenery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/mission/gameplay.h"
@@ -62,6 +66,51 @@ TEST_F(SquadStart, SoldiersAndPlayerStandOnOpenGround) {
     }
     EXPECT_EQ(envs.size(), 2u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Past the terrain's edge there is no ground: on both battlefields a fence stops anyone heading
+// out, whichever way, before the edge.
+bool IsFence(const engine::RaycastHit& hit) {
+  return hit.collider->gameObject()->name.rfind("Fence", 0) == 0;
+}
+
+// The ground's height at (x, z), under anything else standing there.
+float GroundAt(float x, float z) {
+  float top = -1e9f;
+  for (const auto& hit : engine::Physics::RaycastAll({x, 500, z}, {0, -1, 0}, 1000))
+    if (!IsFence(hit)) top = std::max(top, hit.point.y);
+  return top;
+}
+
+TEST_F(SquadStart, TheFieldIsFencedAllRound) {
+  std::set<int> envs;
+  for (int seed = 1; seed < 20 && envs.size() < 2; ++seed) {
+    Load(4, seed);
+    outpost::Gameplay* mission = outpost::Gameplay::ins.get();
+    ASSERT_NE(mission, nullptr);
+    if (!envs.insert(mission->env).second) continue;
+    SCOPED_TRACE("env " + std::to_string(mission->env));
+    for (int i = 0; i < 72; ++i) {
+      const float a = static_cast<float>(i) * 5.0f * engine::Mathf::Deg2Rad;
+      const engine::Vector3 out{std::sin(a), 0, std::cos(a)};
+      // A runner on the rim's dunes, at a walk or in a jump, heading straight out.
+      const engine::Vector3 from = out * 86, to = out * 110;
+      for (float up : {1.0f, 3.0f}) {
+        const engine::Vector3 p{from.x, GroundAt(from.x, from.z) + up, from.z};
+        const engine::Vector3 q{to.x, GroundAt(to.x, to.z) + up, to.z};
+        bool fenced = false;
+        for (const auto& hit :
+             engine::Physics::RaycastAll(p, (q - p).normalized(), (q - p).magnitude()))
+          fenced = fenced || IsFence(hit);
+        EXPECT_TRUE(fenced) << "open at " << i * 5 << " degrees, " << up << " m up";
+      }
+    }
+  }
+  EXPECT_EQ(envs.size(), 2u);
 }
 
 }  // namespace

@@ -101,6 +101,16 @@ TEST_F(SoldierCombatTest, AHeadScoresOneHeadshotAndHitsThreeTimesAsHard) {
   EXPECT_EQ(mission->headshots, 1) << "only the player's hits score";
 }
 
+TEST_F(SoldierCombatTest, TheAlliesThePlayerShootsScoreNothing) {
+  Head(ally)->TakeDamage(Shot(5, player));
+  ally->TakeDamage(Shot(1000, player));
+  EXPECT_TRUE(ally->dead);
+  EXPECT_FLOAT_EQ(mission->dealt, 0);
+  EXPECT_EQ(mission->kills, 0);
+  EXPECT_EQ(mission->headshots, 0);
+  EXPECT_EQ(mission->allyDeaths, 1) << "still a loss for the side";
+}
+
 TEST_F(SoldierCombatTest, DeathsAreReportedBySide) {
   ally->TakeDamage(Shot(1000, nullptr));
   EXPECT_EQ(mission->allyDeaths, 1);
