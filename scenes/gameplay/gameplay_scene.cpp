@@ -36,6 +36,7 @@
 #include "kits/soldier/humanoid_motion.h"
 #include "kits/soldier/soldier_combat.h"
 #include "kits/soldier/soldier_cover.h"
+#include "kits/soldier/soldier_escort.h"
 #include "kits/soldier/soldier_hunt.h"
 #include "kits/soldier/soldier_model.h"
 #include "kits/touch/touch_controls.h"
@@ -102,7 +103,8 @@ void Costumes(CostumeSet1* c, Color base) {
 
 // A soldier of the mission: the soldier agent with the tactical kit's health, gun and a head
 // hit-box. Enemies hunt the player and the allies alike and carry the tag "enemy" on their
-// colliders; allies follow the player. Uniforms vary by CostumeSet1.
+// colliders; allies follow the player and keep out of the line of fire. Uniforms vary by
+// CostumeSet1.
 AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, bool active,
                    int voice) {
   SoldierSpec spec;
@@ -140,6 +142,8 @@ AI* MissionSoldier(const std::string& name, bool enemy, Vector3 at, float yaw, b
   if (enemy) {
     root->AddComponent<kits::SoldierCover>()->runSpeed = ai->runSpeed;
     root->AddComponent<kits::SoldierHunt>();
+  } else {
+    root->AddComponent<kits::SoldierEscort>()->runSpeed = ai->runSpeed;
   }
   // A battlefield's soldiers converge on one fight: the medium search steers a dense crowd as
   // well at half the samples.
