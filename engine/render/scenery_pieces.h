@@ -20,7 +20,7 @@ struct SceneryPiece {
 };
 
 namespace SceneryPieces {
-inline constexpr float kCell = 32.0f;  // metres
+inline constexpr float kCell = 16.0f;  // metres
 // Cuts one sub-mesh: indices (whole triangles) into world, the part's vertices in world space,
 // are put in the pieces' order; start is where they begin in the merged mesh.
 void Cut(const std::vector<Vector3>& world, std::vector<uint32_t>& indices, uint32_t start,
