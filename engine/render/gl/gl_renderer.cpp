@@ -129,6 +129,7 @@ void GlRenderer::ContextLost() {
 
 void GlRenderer::Draw(int width, int height) {
   unflushed_ = 0;
+  nextFlush_ = kFlushTriangles;
   stats_.drawCalls = 0;
   stats_.instances = 0;
   stats_.cameras = 0;
@@ -297,11 +298,14 @@ void GlRenderer::DrawBatches(const View& view, const std::vector<DrawBatch>& bat
     const size_t triangles = batch.triangleCount();
     stats_.triangles += triangles;
     // Once much has been sent, hand it on: the rasteriser starts on it while the rest is sent
-    // (a software one on its other cores, rather than all of it at the swap).
+    // (a software one on its other cores, rather than all of it at the swap). Each flush waits
+    // for twice as much as the last: every flush costs a software rasteriser, and its threads
+    // then share the cores with this one, so a heavy frame flushes a few times, not hundreds.
     unflushed_ += triangles;
-    if (unflushed_ >= kFlushTriangles) {
+    if (unflushed_ >= nextFlush_) {
       glFlush();
       unflushed_ = 0;
+      nextFlush_ *= 2;
     }
   }
 }

@@ -3,8 +3,9 @@
 // with depth test and back faces culled, each one instanced draw (merged scenery: the index
 // ranges of its pieces in view), then the sky gradient where
 // nothing opaque was drawn (for a skybox clear), then the blended batches farthest first.
-// Each draw uses the shader variant it needs (gl_scene_programs.h). Every few thousand
-// triangles sent, the work so far is flushed to the rasteriser.
+// Each draw uses the shader variant it needs (gl_scene_programs.h). After the first 8000
+// triangles sent, then after twice as many each time, the work so far is flushed to the
+// rasteriser.
 // Meshes and textures are uploaded on first use and freed once nothing holds them.
 // engine/app wires it between a world's render system and the window host.
 // Leans on render_frame.h and the GL caches and programs in this folder.
@@ -59,6 +60,7 @@ class GlRenderer {
   std::vector<const void*> rangeOffsets_;
   std::shared_ptr<const RenderFrame> frame_;
   size_t unflushed_ = 0;  // triangles sent since the last flush
+  size_t nextFlush_ = 0;  // and how many the next waits for
   Stats stats_;
   bool contextLost_ = false;
 };
