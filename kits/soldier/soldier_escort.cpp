@@ -30,6 +30,7 @@ void SoldierEscort::Reflect(engine::Reflector<SoldierEscort>& r) {
       .Field("lineAngle", &SoldierEscort::lineAngle)
       .Field("lineRange", &SoldierEscort::lineRange)
       .Field("sideOffset", &SoldierEscort::sideOffset)
+      .Field("personalSpace", &SoldierEscort::personalSpace)
       .Field("runSpeed", &SoldierEscort::runSpeed)
       .Field("maxMoveTime", &SoldierEscort::maxMoveTime)
       .Field("stepping", &SoldierEscort::stepping)
@@ -60,7 +61,8 @@ void SoldierEscort::Update() {
   if (agent->velocity().magnitude() > 0.2f ||
       Vector3::Distance(Flat(me), Flat(p->position())) > brain->ArrivalRadius() + 1)
     return;
-  if (!InLine(p->position(), p->forward(), me)) return;
+  const bool crowded = Vector3::Distance(Flat(me), Flat(p->position())) < personalSpace;
+  if (!crowded && !InLine(p->position(), p->forward(), me)) return;
   const Vector3 right = Flat(p->right()).normalized();
   const float side = Vector3::Dot(me - p->position(), right) >= 0 ? 1.0f : -1.0f;
   engine::NavMeshHit hit;

@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/models.h"
+#include "kits/fps/fps_walker.h"
 #include "scenes/art/buildings.h"
 #include "scenes/art/props.h"
 #include "scenes/art/vehicles.h"
@@ -22,6 +23,33 @@ using engine::Quaternion;
 using engine::Vector3;
 
 OUTPOST_REGISTER(BattlefieldNavMesh);
+OUTPOST_REGISTER(FieldBounds);
+
+void FieldBounds::Reflect(engine::Reflector<FieldBounds>& r) {
+  r.Field("radius", &FieldBounds::radius)
+      .Field("floor", &FieldBounds::floor)
+      .Field("lastInside", &FieldBounds::lastInside)
+      .Field("known", &FieldBounds::known)
+      .Field("returns", &FieldBounds::returns);
+}
+
+void FieldBounds::LateUpdate() {
+  auto* walker = GetComponent<kits::fps::FPSWalker>();
+  if (!walker) return;
+  const Vector3 at = transform()->position();
+  const float out = Vector3{at.x, 0, at.z}.magnitude();
+  if (out > radius || at.y < floor) {
+    if (!known) return;
+    walker->Teleport(lastInside);
+    ++returns;
+    engine::Log::Write("mission: the player left the field and is put back inside");
+    return;
+  }
+  if (walker->grounded && out < radius - 4) {
+    lastInside = at;
+    known = true;
+  }
+}
 
 void BattlefieldNavMesh::Reflect(engine::Reflector<BattlefieldNavMesh>& r) {
   r.Field("ready", &BattlefieldNavMesh::ready);
@@ -44,6 +72,7 @@ constexpr float kSquadRowZ = -37.0f;
 // The fence's layer: bodies bump into it, the navigation bake leaves it out (its tops, 40 m up,
 // would only make slivers of mesh nobody reaches).
 constexpr int kFenceLayer = 9;
+constexpr float kFenceRadius = 96;  // the fence's inner face
 
 struct Site {
   GameObject* root;
@@ -129,23 +158,38 @@ void Compound(const Site& s, bool desert) {
 }
 
 // An unseen fence round the field, well inside the terrain's edge: past the edge there is no
-// ground and a player who ran on would fall for ever.
+// ground and a player who ran on would fall for ever. Each panel reaches from below the lowest
+// ground along it to well above the highest (the rim's dunes rise and fall along a panel), and
+// is thick, so a body pressed into it is pushed back in, not out.
 void Fence(const Site& s) {
   constexpr int kSides = 24;
-  constexpr float kRadius = 96, kHeight = 40;
-  const float side = 2 * kRadius * std::tan(engine::Mathf::PI / kSides) + 1;
+  constexpr float kThickness = 6, kBelow = 5, kAbove = 30;
+  const float outer = kFenceRadius + kThickness;
+  const float side = 2 * outer * std::tan(engine::Mathf::PI / kSides) + 1;
   GameObject* fence = GameObject::Create("Fence", s.root->transform());
   for (int i = 0; i < kSides; ++i) {
     const float a = (static_cast<float>(i) + 0.5f) * (360.0f / kSides);
     const float rad = a * engine::Mathf::Deg2Rad;
+    const Vector3 out{std::sin(rad), 0, std::cos(rad)};
+    const Vector3 along{out.z, 0, -out.x};
+    float low = 1e9f, high = -1e9f;
+    for (float t = -0.5f; t <= 0.5f; t += 1.0f / 32)
+      for (float r : {kFenceRadius, kFenceRadius + kThickness * 0.5f, outer}) {
+        const Vector3 p = out * r + along * (side * t);
+        const float h = s.grid->SampleHeight(p.x, p.z);
+        low = std::min(low, h);
+        high = std::max(high, h);
+      }
     GameObject* panel = GameObject::Create("Fence" + std::to_string(i), fence->transform());
     panel->layer = kFenceLayer;
-    panel->transform()->SetPosition(s.On(std::sin(rad) * kRadius, std::cos(rad) * kRadius));
+    const Vector3 centre = out * (kFenceRadius + kThickness * 0.5f);
+    panel->transform()->SetPosition({centre.x, low - kBelow, centre.z});
     panel->transform()->SetRotation(Quaternion::Euler(0, a, 0));
     panel->isStatic = true;
+    const float height = high - low + kBelow + kAbove;
     auto* c = panel->AddComponent<engine::BoxCollider>();
-    c->SetSize({side, kHeight, 1});
-    c->SetCenter({0, kHeight * 0.25f, 0});
+    c->SetSize({side, height, kThickness});
+    c->SetCenter({0, height * 0.5f, 0});
   }
 }
 

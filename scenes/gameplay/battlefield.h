@@ -12,6 +12,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/core/vector3.h"
 
 namespace outpost {
 
@@ -34,6 +35,24 @@ class BattlefieldNavMesh : public engine::Component {
   bool ready = false;
   void OnEnable() override;
   static void Reflect(engine::Reflector<BattlefieldNavMesh>& r);
+};
+
+// Keeps the player on the field, whatever gets past the fence: a player farther out than radius
+// or lower than floor is put back where it last stood on the ground well inside (with a log
+// line), instead of falling for ever with the mission never ending.
+class FieldBounds : public engine::Component {
+  OUTPOST_COMPONENT(FieldBounds, engine::Component)
+
+ public:
+  float radius = 98;  // from the middle, just past the fence's inner face
+  float floor = -20;  // below any ground of either battlefield
+  // [SECTION] Runtime
+  engine::Vector3 lastInside;
+  bool known = false;  // lastInside has been taken
+  int returns = 0;
+
+  void LateUpdate() override;
+  static void Reflect(engine::Reflector<FieldBounds>& r);
 };
 
 }  // namespace outpost

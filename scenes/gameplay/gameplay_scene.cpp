@@ -229,6 +229,7 @@ void BuildGamePlayScene() {
 
   const kits::fps::PlayerRig rig = PlayerOnFoot();
   mission->Player = rig.playerObj;
+  rig.playerObj->AddComponent<FieldBounds>();
   auto* autoplayer = mission->gameObject()->AddComponent<AutoPlayer>();
   autoplayer->player = rig.player;
   autoplayer->look = rig.look;

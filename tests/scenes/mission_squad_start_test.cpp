@@ -20,6 +20,8 @@
 #include "game/mission/gameplay.h"
 #include "game/progress/first_run.h"
 #include "game/soldier_ai/ai.h"
+#include "kits/fps/fps_walker.h"
+#include "scenes/gameplay/battlefield.h"
 #include "tests/scenes/scene_world.h"
 
 namespace {
@@ -111,6 +113,28 @@ TEST_F(SquadStart, TheFieldIsFencedAllRound) {
     }
   }
   EXPECT_EQ(envs.size(), 2u);
+}
+
+// Whatever gets past the fence, a player out there, or falling under the world, is put back on
+// the field where it last stood, and the mission goes on.
+TEST_F(SquadStart, APlayerOffTheFieldIsPutBackInside) {
+  Load(0, 1);
+  outpost::Gameplay* mission = outpost::Gameplay::ins.get();
+  ASSERT_NE(mission, nullptr);
+  auto* walker = mission->Player->GetComponent<kits::fps::FPSWalker>();
+  auto* bounds = mission->Player->GetComponent<outpost::FieldBounds>();
+  ASSERT_TRUE(walker && bounds);
+  for (int i = 0; i < 30; ++i) world.Step(1.0 / 60);
+  ASSERT_TRUE(bounds->known) << "it has stood on the field";
+  const engine::Vector3 start = mission->Player->transform()->position();
+  for (const engine::Vector3 off : {engine::Vector3{0, 40, 115}, engine::Vector3{-60, -300, 20}}) {
+    walker->Teleport(off);
+    world.Step(1.0 / 60);
+    const engine::Vector3 at = mission->Player->transform()->position();
+    EXPECT_LT(engine::Vector3::Distance(at, start), 1.0f) << off.x << "," << off.y << "," << off.z;
+  }
+  EXPECT_EQ(bounds->returns, 2);
+  EXPECT_FALSE(mission->FailFlag);
 }
 
 }  // namespace

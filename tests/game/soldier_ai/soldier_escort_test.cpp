@@ -46,6 +46,15 @@ TEST_F(SoldierEscortTest, AnAllyStoppedInTheLineOfFireStepsAside) {
   EXPECT_EQ(escort->stepsAside, 1) << "out of the line it stays";
 }
 
+TEST_F(SoldierEscortTest, AnAllyThePlayerWalksIntoStepsAside) {
+  Ground();
+  const engine::Transform* p = rig.playerObj->transform();
+  AI* a = Ally(p->position() - p->forward() * 0.3f);  // behind, out of the line
+  StepSeconds(4);
+  EXPECT_EQ(escort->stepsAside, 1);
+  EXPECT_GT(OffLine(a), 3);
+}
+
 TEST_F(SoldierEscortTest, AnAllyBesideThePlayerIsLeftAlone) {
   Ground();
   const engine::Transform* p = rig.playerObj->transform();
