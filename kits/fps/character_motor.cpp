@@ -35,6 +35,12 @@ Vector3 CharacterMotor::Slide(Vector3 feet, float height, Vector3 motion, Result
     const Ends e = EndsOf(feet, height, radius);
     RaycastHit hit;
     if (!Physics::CapsuleCast(e.low, e.high, radius, dir, hit, len + skin, mask, kSolidOnly)) {
+      // A cast that starts touching a face can miss it: from where the body fits, a move that
+      // would end inside something is not made (casts from inside would miss it ever after).
+      if (Fits(feet, height) && !Fits(feet + motion, height)) {
+        r.hitWall = true;
+        break;
+      }
       feet += motion;
       break;
     }
