@@ -251,20 +251,12 @@ void AutoPlayer::Search() {
   // Gunfire heard: towards it, where the fight is (the squad may be fighting out of view).
   Vector3 gunfire;
   if (Now() - lastSeen_ > 2 && GunfireHeard(feet, gunfire)) {
-    float yawError = 0, pitchError = 0;
-    Aim(gunfire + Vector3{0, 1.5f, 0}, yawError, pitchError);
-    const bool walk = std::fabs(yawError) < 30 && Vector3::Distance(feet, gunfire) > kNearGunfire;
-    engine::InputFeed::SetAxis(names::kVertical, walk ? 1.0f : 0.0f);
-    Unstick(feet, walk);
+    Head(gunfire + Vector3{0, 1.5f, 0}, feet, Vector3::Distance(feet, gunfire) > kNearGunfire);
     return;
   }
   const Vector3 middle{0, feet.y + 1.5f, 0};
   if (Vector3{feet.x, 0, feet.z}.magnitude() > 14 && Now() - lastSeen_ > 2) {
-    float yawError = 0, pitchError = 0;
-    Aim(middle, yawError, pitchError);
-    const bool walk = std::fabs(yawError) < 30;
-    engine::InputFeed::SetAxis(names::kVertical, walk ? 1.0f : 0.0f);
-    Unstick(feet, walk);
+    Head(middle, feet, true);
     return;
   }
   walking_ = false;
@@ -275,6 +267,15 @@ void AutoPlayer::Search() {
   engine::InputFeed::SetAxis(names::kMouseX, (wall ? 3 : 1) * kSearchTurn / s);
   engine::InputFeed::SetAxis(names::kMouseY, 0);
   engine::InputFeed::SetAxis(names::kVertical, 0);
+}
+
+// Turns towards point and, once facing about its way and when far is set, walks there.
+void AutoPlayer::Head(const Vector3& point, const Vector3& feet, bool far) {
+  float yawError = 0, pitchError = 0;
+  Aim(point, yawError, pitchError);
+  const bool walk = far && std::fabs(yawError) < 30;
+  engine::InputFeed::SetAxis(names::kVertical, walk ? 1.0f : 0.0f);
+  Unstick(feet, walk);
 }
 
 // Walking but held up by something in the way (a post, a wall's end): a sidestep gets round it.

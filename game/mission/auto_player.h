@@ -57,6 +57,7 @@ class AutoPlayer : public engine::Component {
   bool AllyNear(const engine::Vector3& point, float reach, bool inLine) const;
   bool GunfireHeard(const engine::Vector3& feet, engine::Vector3& at) const;
   void Search();
+  void Head(const engine::Vector3& point, const engine::Vector3& feet, bool far);
   void Unstick(const engine::Vector3& feet, bool walk);
   void Tend();
   void PlayOn();
